@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sheet_controller.h"
+
+namespace gpa {
+
+// The sheet held in plain fields: the window-free SheetView.
+class CourseSheet : public SheetView {
+ public:
+  struct Row {
+    std::string course;
+    std::int32_t code = 0;
+    std::string grade;
+    std::string credit;
+    std::vector<std::string> creditChoices;
+  };
+
+  std::array<Row, kSheetRows> rows;  // rows[0] is row 1
+  std::string subjectBoxText = "请选择学科";
+  std::optional<int> subjectBoxSelection;
+  bool lookupEnabled = false;
+  bool fadeInOn = false;
+  bool fadeOutOn = false;
+
+  std::string CourseText(int row) const override { return at(row).course; }
+  void SetCourseText(int row, const std::string& text) override { at(row).course = text; }
+  std::int32_t SubjectCode(int row) const override { return at(row).code; }
+  void SetSubjectCode(int row, std::int32_t code) override { at(row).code = code; }
+  std::string GradeText(int row) const override { return at(row).grade; }
+  void SetGradeText(int row, const std::string& text) override { at(row).grade = text; }
+  std::string CreditText(int row) const override { return at(row).credit; }
+  void SetCreditText(int row, const std::string& text) override { at(row).credit = text; }
+  void AppendCreditChoice(int row, const std::string& text) override {
+    at(row).creditChoices.push_back(text);
+  }
+  std::string SubjectBoxText() const override { return subjectBoxText; }
+  std::optional<int> SubjectBoxSelection() const override { return subjectBoxSelection; }
+  void EnableLookup() override { lookupEnabled = true; }
+  void StartFadeIn() override {
+    fadeInOn = true;
+    fadeOutOn = false;
+  }
+
+ private:
+  Row& at(int row) { return rows.at(static_cast<std::size_t>(row - 1)); }
+  const Row& at(int row) const { return rows.at(static_cast<std::size_t>(row - 1)); }
+};
+
+}  // namespace gpa
