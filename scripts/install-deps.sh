@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils imagemagick
+  desktop-file-utils appstream librsvg2-bin
   fonts-wqy-microhei fonts-arphic-uming fonts-arphic-ukai fonts-dejavu-core
 )
 
