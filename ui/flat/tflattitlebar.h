@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QColor>
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+namespace gpa::flat {
+
+// The title strip of a borderless window: fills itself, draws its text centred
+// in the colour of its window's activation state, and moves its window when its
+// free part (not a child) is dragged with the left button.
+class TFlatTitlebar : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(QColor TitlebarColor READ titlebarColor WRITE setTitlebarColor)
+  Q_PROPERTY(QColor ActiveTextColor READ activeTextColor WRITE setActiveTextColor)
+  Q_PROPERTY(QColor InactiveTextColor READ inactiveTextColor WRITE setInactiveTextColor)
+
+ public:
+  explicit TFlatTitlebar(QWidget* parent = nullptr);
+
+  QColor titlebarColor() const { return titlebarColor_; }
+  void setTitlebarColor(QColor color);
+  QColor activeTextColor() const { return activeTextColor_; }
+  void setActiveTextColor(QColor color);
+  QColor inactiveTextColor() const { return inactiveTextColor_; }
+  void setInactiveTextColor(QColor color);
+
+  QString text() const { return text_; }
+  // Drawn whole, blanks included, centred in the strip.
+  void setText(const QString& text);
+
+  // The colour the text is drawn in now, by the window's activation.
+  QColor currentTextColor() const;
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  QColor titlebarColor_;
+  QColor activeTextColor_;
+  QColor inactiveTextColor_;
+  QString text_;
+  bool dragging_ = false;
+  QPoint pressOffset_;  // pressed point's global position minus the window's
+};
+
+}  // namespace gpa::flat
