@@ -56,7 +56,7 @@ class TFlatButton : public QAbstractButton {
   QColor colorFocused_;
   QColor colorBorder_;
   QColor backgroundColor_;
-  TTransparentMode transparentMode_ = TTransparentMode::tmNotFocused;
+  TTransparentMode transparentMode_ = TTransparentMode::tmNone;
 };
 
 // True when the key press types the accelerator letter, alone or with Alt

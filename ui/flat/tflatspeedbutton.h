@@ -46,7 +46,7 @@ class TFlatSpeedButton : public QAbstractButton {
   QColor colorFocused_;
   QColor colorBorder_;
   QColor backgroundColor_;
-  TTransparentMode transparentMode_ = TTransparentMode::tmNotFocused;
+  TTransparentMode transparentMode_ = TTransparentMode::tmNone;
   QImage glyph_;
   QImage drawnGlyph_;
 };

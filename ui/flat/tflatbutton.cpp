@@ -1,0 +1,147 @@
+#include "flat/tflatbutton.h"
+
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QPainter>
+
+#include "flat/flatpaint.h"
+#include "flat/tcolor.h"
+
+namespace gpa::flat {
+
+namespace {
+
+constexpr int kTextFlags = Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic;
+}  // namespace
+
+TFlatButton::TFlatButton(QWidget* parent)
+    : QAbstractButton(parent),
+      colorFocused_(TColor(kFlatDefaultColorFocused)),
+      colorBorder_(TColor(kFlatDefaultColorBorder)) {
+  setFocusPolicy(Qt::ClickFocus);
+}
+
+void TFlatButton::setColorFocused(QColor color) {
+  colorFocused_ = color;
+  update();
+}
+
+void TFlatButton::setColorBorder(QColor color) {
+  colorBorder_ = color;
+  update();
+}
+
+void TFlatButton::setTransparentMode(TTransparentMode mode) {
+  transparentMode_ = mode;
+  update();
+}
+
+void TFlatButton::setBackgroundColor(QColor color) {
+  backgroundColor_ = color;
+  update();
+}
+
+void TFlatButton::setText(const QString& text) {
+  QAbstractButton::setText(text);
+  // QAbstractButton grabs the caption's mnemonic as a shortcut; the window
+  // offers its accelerators itself, so drop it.
+  setShortcut(QKeySequence());
+}
+
+QChar TFlatButton::accelerator() const {
+  const QString caption = text();
+  for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != u'&') continue;
+    if (caption[i + 1] == u'&') {
+      ++i;
+      continue;
+    }
+    return caption[i + 1].toUpper();
+  }
+  return {};
+}
+
+QSize TFlatButton::sizeHint() const {
+  const QSize textSize = fontMetrics().size(kTextFlags, text());
+  return {textSize.width() + 16, textSize.height() + 10};
+}
+
+QSize TFlatButton::minimumSizeHint() const {
+  const QSize textSize = fontMetrics().size(kTextFlags, text());
+  return {textSize.width() + 4, textSize.height() + 4};
+}
+
+void TFlatButton::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const bool hot = isEnabled() && (underMouse() || hasFocus());
+  const QColor background =
+      backgroundColor_.isValid() ? backgroundColor_ : palette().color(QPalette::Button);
+  PaintFlatButtonBody(
+      painter, rect(),
+      LookOfFlatButton(hot, isDown(), transparentMode_, colorFocused_, colorBorder_, background));
+  QRect textRect = rect();
+  if (isDown()) textRect.translate(1, 1);
+  painter.setFont(font());
+  if (isEnabled()) {
+    painter.setPen(palette().color(QPalette::ButtonText));
+    painter.drawText(textRect, kTextFlags, text());
+  } else {
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawText(textRect.translated(1, 1), kTextFlags, text());
+    painter.setPen(palette().color(QPalette::Disabled, QPalette::Mid));
+    painter.drawText(textRect, kTextFlags, text());
+  }
+}
+
+void TFlatButton::keyPressEvent(QKeyEvent* event) {
+  // Only Space presses the button; every other key goes on to the window,
+  // which offers letters to the accelerators.
+  if (event->key() == Qt::Key_Space) {
+    QAbstractButton::keyPressEvent(event);
+  } else {
+    event->ignore();
+  }
+}
+
+void TFlatButton::keyReleaseEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Space) {
+    QAbstractButton::keyReleaseEvent(event);
+  } else {
+    event->ignore();
+  }
+}
+
+void TFlatButton::enterEvent(QEnterEvent* event) {
+  QAbstractButton::enterEvent(event);
+  update();
+}
+
+void TFlatButton::leaveEvent(QEvent* event) {
+  QAbstractButton::leaveEvent(event);
+  update();
+}
+
+void TFlatButton::focusInEvent(QFocusEvent* event) {
+  QAbstractButton::focusInEvent(event);
+  update();
+}
+
+void TFlatButton::focusOutEvent(QFocusEvent* event) {
+  QAbstractButton::focusOutEvent(event);
+  update();
+}
+
+bool IsAcceleratorPress(const QKeyEvent& event, QChar accelerator) {
+  if (accelerator.isNull()) return false;
+  const Qt::KeyboardModifiers others =
+      event.modifiers() & ~(Qt::AltModifier | Qt::ShiftModifier | Qt::KeypadModifier);
+  if (others != Qt::NoModifier) return false;
+  const QChar letter = accelerator.toUpper();
+  // Qt's key codes of letters and digits are their upper-case characters.
+  if (letter.unicode() < 0x80 && letter.isLetterOrNumber()) {
+    return event.key() == letter.unicode();
+  }
+  return event.text().toUpper() == QString(letter);
+}
+
+}  // namespace gpa::flat

@@ -1,0 +1,99 @@
+#include "reference_picture.h"
+
+#include <QFont>
+#include <QPainter>
+#include <array>
+
+#include "grade_reference_table.h"
+
+namespace gpa {
+
+namespace {
+
+// Where the grid lines lie in the picture: the left edge of each column and
+// the right edge of the last, the top of each row and the bottom of the last.
+constexpr std::array<int, kReferenceColumns + 1> kColumnX{3, 91, 227, 299};
+constexpr int kBodyTop = 55;
+constexpr int kBodyRowHeight = 19;
+
+constexpr int RowY(int row) {
+  if (row == 0) return 3;
+  if (row == 1) return 33;
+  return kBodyTop + kBodyRowHeight * (row - kReferenceHeadingRows);
+}
+static_assert(RowY(kReferenceHeadingRows + kReferenceBodyRows) == 302);
+
+QFont FontFor(ReferenceCellStyle style) {
+  QFont font;
+  switch (style) {
+    case ReferenceCellStyle::Title:
+      font.setFamilies({QStringLiteral("AR PL UKai CN"), QStringLiteral("KaiTi")});
+      font.setPixelSize(21);
+      // Sets the blank of "成 绩" wide, as a heading over two columns.
+      font.setWordSpacing(36);
+      break;
+    case ReferenceCellStyle::Scale:
+      font.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("SimHei")});
+      font.setPixelSize(14);
+      font.setBold(true);
+      break;
+    case ReferenceCellStyle::Number:
+      font.setFamilies({QStringLiteral("Arial"), QStringLiteral("sans-serif")});
+      font.setPixelSize(13);
+      font.setBold(true);
+      break;
+    case ReferenceCellStyle::Word:
+      font.setFamilies({QStringLiteral("AR PL UMing CN"), QStringLiteral("SimSun")});
+      font.setPixelSize(14);
+      break;
+  }
+  return font;
+}
+
+QColor ColorFor(ReferenceCellStyle style) {
+  switch (style) {
+    case ReferenceCellStyle::Title:
+      return {0x00, 0x00, 0x8B};  // dark blue
+    case ReferenceCellStyle::Scale:
+      return {0x00, 0x64, 0x00};  // dark green
+    default:
+      return Qt::black;
+  }
+}
+
+}  // namespace
+
+void PaintGradeReferencePicture(QPainter& painter) {
+  painter.save();
+  painter.fillRect(QRect(QPoint(0, 0), kReferencePictureSize), Qt::white);
+  for (const ReferenceCell& cell : GradeReferenceTable()) {
+    const int left = kColumnX[cell.firstColumn];
+    const int right = kColumnX[cell.lastColumn + 1];
+    const int top = RowY(cell.firstRow);
+    const int bottom = RowY(cell.lastRow + 1);
+    // Each cell draws its own outline; neighbours draw shared lines twice, and
+    // a joined cell has no line inside it. Filled one-pixel rectangles stay
+    // on their pixel at any device pixel ratio.
+    painter.fillRect(QRect(left, top, right - left + 1, 1), Qt::black);
+    painter.fillRect(QRect(left, bottom, right - left + 1, 1), Qt::black);
+    painter.fillRect(QRect(left, top, 1, bottom - top + 1), Qt::black);
+    painter.fillRect(QRect(right, top, 1, bottom - top + 1), Qt::black);
+    if (cell.text.empty()) continue;
+    painter.setFont(FontFor(cell.style));
+    painter.setPen(ColorFor(cell.style));
+    const QRect inside(left + 1, top + 1, right - left - 1, bottom - top - 1);
+    painter.drawText(inside, Qt::AlignCenter,
+                     QString::fromUtf8(cell.text.data(), static_cast<qsizetype>(cell.text.size())));
+  }
+  painter.restore();
+}
+
+ReferencePicture::ReferencePicture(QWidget* parent) : QWidget(parent) {}
+
+void ReferencePicture::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setClipRect(rect());
+  PaintGradeReferencePicture(painter);
+}
+
+}  // namespace gpa

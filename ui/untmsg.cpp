@@ -1,0 +1,161 @@
+#include "untmsg.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+#include <algorithm>
+
+#include "flat/tcolor.h"
+#include "flat/tflatbutton.h"
+#include "flat/tflatspeedbutton.h"
+#include "flat/tflattitlebar.h"
+
+namespace gpa {
+
+QPointer<Tfrmmsg> frmmsg;
+
+namespace {
+
+using flat::TColor;
+namespace colors = flat::colors;
+
+QFont FontOf(const QString& family, int pixelSize) {
+  QFont font(family);
+  font.setPixelSize(pixelSize);
+  return font;
+}
+
+QLabel* NewLabel(QWidget* parent, const char* name, const QRect& geometry, Qt::Alignment alignment,
+                 const QFont& font, QColor color) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setGeometry(geometry);
+  label->setAlignment(alignment);
+  label->setTextFormat(Qt::PlainText);
+  label->setFont(font);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, color);
+  label->setPalette(palette);
+  return label;
+}
+
+}  // namespace
+
+Tfrmmsg::Tfrmmsg(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint) {
+  setObjectName(QStringLiteral("frmmsg"));
+  setWindowTitle(QStringLiteral("frmmsg"));
+  // Closing the message window must never end the program.
+  setAttribute(Qt::WA_QuitOnClose, false);
+  setFixedSize(360, 131);
+  setSizeGripEnabled(false);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+  setPalette(palette);
+  setAutoFillBackground(true);
+  setFont(FontOf(QStringLiteral("MS Sans Serif"), 11));
+
+  // Creation order is stacking order: the body first, the strip and the
+  // button above it.
+  createBody();
+  createTitlebar();
+  createOkButton();
+}
+
+void Tfrmmsg::createBody() {
+  Image1 = new QLabel(this);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setGeometry(8, 28, 37, 37);
+  Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Image1->setPixmap(QPixmap(QStringLiteral(":/gpa/notes_icon.png")));
+
+  lblyjd = NewLabel(this, "lblyjd", QRect(124, 48, 109, 45), Qt::AlignHCenter | Qt::AlignTop,
+                    FontOf(QStringLiteral("Arial"), 37), TColor(colors::clBlue));
+  lblmsg = NewLabel(this, "lblmsg", QRect(52, 36, 281, 51), Qt::AlignLeft | Qt::AlignTop,
+                    FontOf(QStringLiteral("宋体"), 14), TColor(colors::clNavy));
+  lblmsg->setWordWrap(true);
+}
+
+void Tfrmmsg::createTitlebar() {
+  FlatTitlebar1 = new flat::TFlatTitlebar(this);
+  FlatTitlebar1->setObjectName(QStringLiteral("FlatTitlebar1"));
+  FlatTitlebar1->setGeometry(0, 0, 360, 20);
+  FlatTitlebar1->setTitlebarColor(TColor(colors::clBlack));
+
+  FlatSBclose = new flat::TFlatSpeedButton(FlatTitlebar1);
+  FlatSBclose->setObjectName(QStringLiteral("FlatSBclose"));
+  FlatSBclose->setGeometry(340, 0, 20, 20);
+  FlatSBclose->setGlyph(QImage(QStringLiteral(":/gpa/close_glyph.png")));
+  FlatSBclose->setTransparentMode(flat::TTransparentMode::tmNotFocused);
+  FlatSBclose->setColorFocused(TColor(colors::clSilver));
+  FlatSBclose->setColorBorder(TColor(colors::clSilver));
+  connect(FlatSBclose, &QAbstractButton::clicked, this, &Tfrmmsg::FlatSBcloseClick);
+
+  lblcaption =
+      NewLabel(FlatTitlebar1, "lblcaption", QRect(4, 4, 97, 16), Qt::AlignLeft | Qt::AlignTop,
+               FontOf(QStringLiteral("MS Sans Serif"), 13), TColor(colors::clWhite));
+}
+
+void Tfrmmsg::createOkButton() {
+  FlatButton1 = new flat::TFlatButton(this);
+  FlatButton1->setObjectName(QStringLiteral("FlatButton1"));
+  FlatButton1->setGeometry(132, 96, 97, 25);
+  FlatButton1->setText(QStringLiteral("确    定(&O)"));
+  FlatButton1->setTransparentMode(flat::TTransparentMode::tmNone);
+  FlatButton1->setBackgroundColor(palette().color(QPalette::Window));
+  connect(FlatButton1, &QAbstractButton::clicked, this, &Tfrmmsg::FlatButton1Click);
+}
+
+void Tfrmmsg::setCaption(const QString& caption) {
+  lblcaption->setText(caption);
+}
+
+void Tfrmmsg::setMessage(const QString& text) {
+  lblmsg->setText(text);
+}
+
+void Tfrmmsg::setValue(const QString& value) {
+  lblyjd->setText(value);
+}
+
+void Tfrmmsg::ShowModal() {
+  const QPointer<QWidget> previous = QApplication::activeWindow();
+  QScreen* screen = previous ? previous->screen() : QGuiApplication::primaryScreen();
+  if (screen != nullptr) {
+    const QRect area = screen->geometry();
+    move(area.x() + std::max(0, (area.width() - width()) / 2),
+         area.y() + std::max(0, (area.height() - height()) / 2));
+  }
+  setWindowModality(Qt::ApplicationModal);
+  exec();
+  if (previous) previous->activateWindow();
+}
+
+void Tfrmmsg::FlatButton1Click() {
+  close();
+  deleteLater();
+}
+
+void Tfrmmsg::FlatSBcloseClick() {
+  close();
+  deleteLater();
+}
+
+void Tfrmmsg::keyPressEvent(QKeyEvent* event) {
+  if (flat::IsAcceleratorPress(*event, FlatButton1->accelerator())) {
+    FlatButton1->click();
+    return;
+  }
+  // No default and no cancel button: Enter and Escape do nothing here.
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+      event->accept();
+      return;
+    default:
+      QWidget::keyPressEvent(event);
+  }
+}
+
+}  // namespace gpa
