@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,10 @@ struct EntryCase {
   std::int32_t code;
   std::string_view credit;
 };
+
+void PrintTo(const EntryCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CatalogueEntryTest : public testing::TestWithParam<EntryCase> {};
 
@@ -130,6 +135,10 @@ struct CreditCase {
   std::string_view credit;
 };
 
+void PrintTo(const CreditCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class CreditTableTest : public testing::TestWithParam<CreditCase> {};
 
 TEST_P(CreditTableTest, CreditTextOfCode) {
@@ -191,6 +200,10 @@ struct PresetDateCase {
   int day;
   bool applies;
 };
+
+void PrintTo(const PresetDateCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SemesterPresetDateTest : public testing::TestWithParam<PresetDateCase> {};
 

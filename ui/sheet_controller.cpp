@@ -1,0 +1,105 @@
+#include "sheet_controller.h"
+
+#include <string_view>
+
+#include "catalogue.h"
+#include "sheet_calculation.h"
+
+namespace gpa {
+
+SheetController::SheetController(SheetView& view, SheetPresenter& presenter)
+    : view_(view), presenter_(presenter) {}
+
+void SheetController::FormCreate(CalendarDate today) {
+  view_.StartFadeIn();
+
+  for (int row = 1; row <= kSheetRows; ++row) {
+    view_.SetSubjectCode(row, 0);
+    for (std::string_view choice : CreditChoices()) {
+      view_.AppendCreditChoice(row, std::string(choice));
+    }
+  }
+
+  const auto preset = SemesterPreset(today.year, today.month, today.day);
+  if (preset.empty()) return;
+  for (const PresetRow& presetRow : preset) {
+    view_.SetCourseText(presetRow.row, std::string(presetRow.course));
+  }
+  for (const PresetRow& presetRow : preset) {
+    view_.SetSubjectCode(presetRow.row, presetRow.code);
+  }
+  view_.EnableLookup();
+}
+
+void SheetController::FlatCBsubjectClick() {
+  subjectPicked_ = true;
+}
+
+void SheetController::FEdts1Click(int row) {
+  // Once a subject has been picked, any click on a course field offers the
+  // lookup, even a click that copies nothing.
+  if (subjectPicked_) view_.EnableLookup();
+
+  const std::string subject = view_.SubjectBoxText();
+  if (subject.empty() || subject == PromptText()) return;
+
+  view_.SetCourseText(row, subject);
+  view_.SetSubjectCode(row, SubjectCodeOfSelection(view_.SubjectBoxSelection()));
+}
+
+void SheetController::FEdts1DblClick(int row) {
+  view_.SetCourseText(row, std::string());
+  view_.SetSubjectCode(row, 0);
+}
+
+void SheetController::FBclearxkClick() {
+  for (int row = 1; row <= kSheetRows; ++row) {
+    view_.SetCourseText(row, std::string());
+    view_.SetSubjectCode(row, 0);
+  }
+}
+
+void SheetController::FBclearcjClick() {
+  for (int row = 1; row <= kSheetRows; ++row) view_.SetGradeText(row, std::string());
+}
+
+void SheetController::FBclearxfClick() {
+  for (int row = 1; row <= kSheetRows; ++row) view_.SetCreditText(row, std::string());
+}
+
+void SheetController::FBxfzdjsClick() {
+  for (int row = 1; row <= kSheetRows; ++row) {
+    // A course the user deleted no longer carries its subject; a text of
+    // blanks is not empty and keeps its code.
+    if (view_.CourseText(row).empty()) view_.SetSubjectCode(row, 0);
+
+    // A row whose code has no credit keeps the credit the user typed or picked.
+    const std::string_view credit = CreditTextOfCode(view_.SubjectCode(row));
+    if (!credit.empty()) view_.SetCreditText(row, std::string(credit));
+  }
+}
+
+void SheetController::FBjsClick() {
+  SheetTexts rows;
+  for (int row = 1; row <= kSheetRows; ++row) {
+    rows[static_cast<std::size_t>(row - 1)] = RowTexts{view_.GradeText(row), view_.CreditText(row)};
+  }
+
+  const CalcOutcome outcome = CalculateSheet(rows, decimalSeparator_);
+  switch (outcome.kind) {
+    case CalcOutcome::Kind::Average:
+      presenter_.ShowResult(outcome.text);
+      break;
+    case CalcOutcome::Kind::Notice:
+      presenter_.ShowMsg(outcome.caption, outcome.text);
+      break;
+    case CalcOutcome::Kind::PlainNotice:
+      presenter_.ShowPlainMessage(outcome.text);
+      break;
+    case CalcOutcome::Kind::Overflow:
+      presenter_.ShowOverflowError();
+      break;
+  }
+}
+
+}  // namespace gpa
