@@ -1,0 +1,173 @@
+#!/usr/bin/env bash
+# Checks the installed tree the way the .deb ships it.
+#   check_installed.sh install  DESTDIR BUILD_DIR
+#   check_installed.sh desktop  DESTDIR APP_ID
+#   check_installed.sh metainfo DESTDIR APP_ID
+#   check_installed.sh icons    DESTDIR APP_ID SIZE...
+#   check_installed.sh closes   DESTDIR APP_ID EXPECT_PROGRAM(0|1)
+# Exit status 77 means skipped.
+set -euo pipefail
+
+step=$1
+dest=$2
+shift 2
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+need() {
+  command -v "$1" >/dev/null || fail "$1 not found (run scripts/install-deps.sh)"
+}
+
+do_install() {
+  local build=$1
+  rm -rf "$dest"
+  DESTDIR="$dest" cmake --install "$build" --prefix /usr
+}
+
+check_desktop() {
+  local file=$dest/usr/share/applications/$1.desktop
+  need desktop-file-validate
+  [[ -f $file ]] || fail "no desktop entry at $file"
+  desktop-file-validate "$file"
+  grep -qx "Icon=$1" "$file" || fail "the desktop entry does not name the icon $1"
+}
+
+check_metainfo() {
+  local file=$dest/usr/share/metainfo/$1.metainfo.xml
+  need appstreamcli
+  [[ -f $file ]] || fail "no AppStream metadata at $file"
+  appstreamcli validate --no-net "$file"
+  # The tree check also finds the desktop entry the metadata launches.
+  appstreamcli validate-tree --no-net "$dest"
+  grep -q "<launchable type=\"desktop-id\">$1.desktop</launchable>" "$file" ||
+    fail "the metadata does not launch $1.desktop"
+}
+
+# Width and height from the PNG's IHDR chunk: two big-endian 32-bit numbers at byte 16.
+png_size() {
+  local signature
+  signature=$(od -An -tx1 -N8 "$1" | tr -d ' \n')
+  [[ $signature == 89504e470d0a1a0a ]] || fail "$1 is not a PNG file"
+  od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8 }'
+}
+
+check_icons() {
+  local id=$1 size file
+  shift
+  for size in "$@"; do
+    file=$dest/usr/share/icons/hicolor/${size}x${size}/apps/$id.png
+    [[ -f $file ]] || fail "no ${size}x${size} icon at $file"
+    [[ $(png_size "$file") == "${size}x${size}" ]] ||
+      fail "$file is $(png_size "$file"), not ${size}x${size}"
+    echo "ok: ${size}x${size}"
+  done
+  [[ -f $dest/usr/share/icons/hicolor/scalable/apps/$id.svg ]] || fail "no scalable icon"
+}
+
+# Starts a private Xvfb and sets `display`. The numbers tried start away from the usual :0 and :99
+# and depend on this process, so that parallel runs and other servers on the machine do not meet;
+# -displayfd reports once the server accepts clients, and a number already taken makes it exit.
+start_xvfb() {
+  local first=$((200 + $$ % 500)) n
+  for ((n = first; n < first + 20; n++)); do
+    [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
+    : >"$work/display"
+    Xvfb ":$n" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+      if [[ -s $work/display ]]; then
+        display=:$n
+        return
+      fi
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=
+  done
+  fail "no Xvfb display could be started: $(cat "$work/xvfb.log")"
+}
+
+# Starts the program the way its desktop entry does, on a private Xvfb display, clicks the close
+# button of its main window and expects it to end with status 0.
+check_closes() {
+  local id=$1 expect_program=$2
+  local exec_line display window geometry
+  if [[ $expect_program != 1 ]]; then
+    echo "the program target is not part of this build"
+    exit 77
+  fi
+  need Xvfb
+  need xdotool
+  exec_line=$(sed -n 's/^Exec=//p' "$dest/usr/share/applications/$id.desktop")
+  [[ -x $dest/usr/bin/$exec_line ]] || fail "Exec=$exec_line is not installed in $dest/usr/bin"
+
+  # Globals, so that the exit trap still sees them after a failure.
+  work=$(mktemp -d)
+  program_pid=
+  xvfb_pid=
+  cleanup() {
+    if [[ -n $program_pid ]]; then kill "$program_pid" 2>/dev/null || true; fi
+    if [[ -n $xvfb_pid ]]; then
+      kill "$xvfb_pid" 2>/dev/null || true
+      wait "$xvfb_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+  }
+  trap cleanup EXIT
+
+  start_xvfb
+  mkdir -m 700 "$work/runtime"
+  env DISPLAY="$display" QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 LANG=C.UTF-8 HOME="$work" \
+    XDG_RUNTIME_DIR="$work/runtime" PATH="$dest/usr/bin:$PATH" \
+    "$exec_line" >"$work/program.log" 2>&1 &
+  program_pid=$!
+
+  # The main window is the program's visible 545x380 window.
+  window=
+  local deadline=$((SECONDS + 15))
+  while ((SECONDS < deadline)); do
+    for candidate in $(DISPLAY=$display xdotool search --onlyvisible --pid "$program_pid" '' 2>/dev/null); do
+      geometry=$(DISPLAY=$display xdotool getwindowgeometry --shell "$candidate")
+      if grep -qx 'WIDTH=545' <<<"$geometry" && grep -qx 'HEIGHT=380' <<<"$geometry"; then
+        window=$candidate
+        break 2
+      fi
+    done
+    kill -0 "$program_pid" 2>/dev/null || fail "the program ended before showing its window: $(cat "$work/program.log")"
+    sleep 0.1
+  done
+  [[ -n $window ]] || fail "no 545x380 window appeared within 15 s: $(cat "$work/program.log")"
+  eval "$geometry"
+
+  # Let the fade-in finish, then press the close button in the title strip (x 520..545, y 0..25).
+  sleep 1
+  DISPLAY=$display xdotool mousemove --sync $((X + 532)) $((Y + 12)) click 1
+
+  deadline=$((SECONDS + 10))
+  while ((SECONDS < deadline)) && kill -0 "$program_pid" 2>/dev/null; do
+    sleep 0.1
+  done
+  if kill -0 "$program_pid" 2>/dev/null; then
+    fail "the program is still running 10 s after its close button was clicked"
+  fi
+  local status=0
+  wait "$program_pid" || status=$?
+  program_pid=
+  cat "$work/program.log"
+  [[ $status == 0 ]] || fail "the program ended with status $status"
+  echo "ok: the program closed through its close button with status 0"
+}
+
+case $step in
+  install) do_install "$@" ;;
+  desktop) check_desktop "$@" ;;
+  metainfo) check_metainfo "$@" ;;
+  icons) check_icons "$@" ;;
+  closes) check_closes "$@" ;;
+  *) fail "unknown step $step" ;;
+esac
