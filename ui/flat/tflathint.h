@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QFont>
 #include <QObject>
-#include <QPoint>
 #include <QPointer>
 #include <QString>
 
@@ -69,7 +68,7 @@ class TFlatHint : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void pointerOver(QWidget* widget);
+  void settle();
   void cancel();
   void showNow();
   void hideNow();
@@ -84,9 +83,9 @@ class TFlatHint : public QObject {
   FlatHintWindow* window_ = nullptr;
   QTimer* showTimer_ = nullptr;
   QTimer* hideTimer_ = nullptr;
+  QTimer* settleTimer_ = nullptr;
   QPointer<QWidget> under_;
   QPointer<QWidget> hintControl_;
-  QPoint pointer_;
 };
 
 }  // namespace gpa::flat

@@ -1,0 +1,120 @@
+#include "tflatedit.h"
+
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "gbk.h"
+#include "tcolor.h"
+
+namespace gpa::flat {
+
+TFlatEdit::TFlatEdit(QWidget* parent)
+    : QLineEdit(parent),
+      colorFlat_(TColor(0xE1EAEB)),
+      colorFocused_(TColor(colors::clWhite)),
+      colorBorder_(TColor(0x8396A0)),
+      limit_(new GbkInputFilter(this)) {
+  setFrame(false);
+  // The one-pixel frame is drawn in this margin, outside the text area.
+  setContentsMargins(1, 1, 1, 1);
+  applyBackground();
+}
+
+void TFlatEdit::setColorFlat(const QColor& color) {
+  colorFlat_ = color;
+  applyBackground();
+}
+
+void TFlatEdit::setColorFocused(const QColor& color) {
+  colorFocused_ = color;
+  applyBackground();
+}
+
+void TFlatEdit::setColorBorder(const QColor& color) {
+  colorBorder_ = color;
+  update();
+}
+
+void TFlatEdit::setMaxGbkBytes(int bytes) {
+  limit_->setMaxBytes(bytes);
+}
+
+int TFlatEdit::maxGbkBytes() const {
+  return limit_->maxBytes();
+}
+
+void TFlatEdit::adjustHeightToFont() {
+  setGeometry(x(), y(), width(), QFontMetrics(font()).height() + 6);
+}
+
+QSize TFlatEdit::sizeHint() const {
+  return {121, QFontMetrics(font()).height() + 6};
+}
+
+QSize TFlatEdit::minimumSizeHint() const {
+  return {8, QFontMetrics(font()).height() + 2};
+}
+
+void TFlatEdit::applyBackground() {
+  QPalette pal = palette();
+  pal.setColor(QPalette::Base, hasFocus() ? colorFocused_ : colorFlat_);
+  setPalette(pal);
+  update();
+}
+
+void TFlatEdit::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  applyBackground();
+  // Entering by keyboard (or by code) selects the whole text; a click, a returning window or a
+  // closing menu leaves the caret where it is.
+  switch (event->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+    case Qt::OtherFocusReason:
+      selectAll();
+      break;
+    default:
+      break;
+  }
+}
+
+void TFlatEdit::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  applyBackground();
+}
+
+void TFlatEdit::mousePressEvent(QMouseEvent* event) {
+  QLineEdit::mousePressEvent(event);
+  if (event->button() == Qt::LeftButton) leftPressed_ = true;
+}
+
+void TFlatEdit::mouseReleaseEvent(QMouseEvent* event) {
+  QLineEdit::mouseReleaseEvent(event);
+  if (event->button() != Qt::LeftButton || !leftPressed_) return;
+  leftPressed_ = false;
+  if (rect().contains(event->position().toPoint())) emit clicked();
+}
+
+void TFlatEdit::mouseDoubleClickEvent(QMouseEvent* event) {
+  QLineEdit::mouseDoubleClickEvent(event);
+  if (event->button() != Qt::LeftButton) return;
+  // The release that ends a double-click is not a click.
+  leftPressed_ = false;
+  emit doubleClicked();
+}
+
+void TFlatEdit::paintEvent(QPaintEvent* event) {
+  {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Base));
+  }
+  QLineEdit::paintEvent(event);
+  QPainter painter(this);
+  painter.setPen(colorBorder_);
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+}  // namespace gpa::flat

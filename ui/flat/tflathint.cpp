@@ -1,0 +1,307 @@
+#include "tflathint.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QEnterEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QTextLayout>
+#include <QTimer>
+#include <QVariant>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+
+#include "tcolor.h"
+
+namespace gpa::flat {
+
+namespace {
+
+const char* const kHintProperty = "flatHint";
+const char* const kShowHintProperty = "flatShowHint";
+
+constexpr int kStripWidth = 12;  // the arrow strip beside the text
+constexpr int kPaddingX = 4;     // blank between strip or frame and text
+constexpr int kPaddingY = 2;
+constexpr QPoint kOffset{10, 16};  // from the pointer's tip to the near corner
+
+QPointer<TFlatHint>& ActiveHint() {
+  static QPointer<TFlatHint> active;
+  return active;
+}
+
+}  // namespace
+
+// The pop-up: a frame, the arrow strip on the pointer's side with an arrow pointing at the
+// pointer, and the wrapped text on the background colour.
+class FlatHintWindow : public QWidget {
+ public:
+  FlatHintWindow()
+      : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
+                             Qt::WindowTransparentForInput) {
+    setObjectName(QStringLiteral("FlatHintWindow"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+
+  struct Look {
+    QColor background, border, arrowBackground, arrow;
+    QFont font;
+    int maxWidth = 200;
+  };
+
+  QString text() const { return text_; }
+
+  // Lays out `text` and places the pop-up beside `pointer`, inside the screen holding it.
+  void showAt(const QString& text, const QPoint& pointer, const Look& look) {
+    text_ = text;
+    look_ = look;
+    setFont(look.font);
+    const int textWidth = layoutText(look.maxWidth - 2 - kStripWidth - 2 * kPaddingX);
+    const int w = 2 + kStripWidth + 2 * kPaddingX + textWidth;
+    const int h = std::max(2 + 2 * kPaddingY + textHeight_, 2 + kStripWidth);
+
+    QRect area(0, 0, 1 << 16, 1 << 16);
+    if (QScreen* screen = QGuiApplication::screenAt(pointer))
+      area = screen->availableGeometry();
+    else if (QScreen* primary = QGuiApplication::primaryScreen())
+      area = primary->availableGeometry();
+    leftOfPointer_ = pointer.x() + kOffset.x() + w - 1 > area.right();
+    abovePointer_ = pointer.y() + kOffset.y() + h - 1 > area.bottom();
+    const int x = leftOfPointer_ ? pointer.x() - kOffset.x() - w : pointer.x() + kOffset.x();
+    const int y = abovePointer_ ? pointer.y() - kOffset.y() / 2 - h : pointer.y() + kOffset.y();
+    setGeometry(std::clamp(x, area.left(), std::max(area.left(), area.right() - w + 1)),
+                std::clamp(y, area.top(), std::max(area.top(), area.bottom() - h + 1)), w, h);
+    update();
+    show();
+    raise();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const QRect inner = rect().adjusted(1, 1, -1, -1);
+    painter.fillRect(inner, look_.background);
+    const QRect strip =
+        leftOfPointer_
+            ? QRect(inner.right() - kStripWidth + 1, inner.top(), kStripWidth, inner.height())
+            : QRect(inner.left(), inner.top(), kStripWidth, inner.height());
+    painter.fillRect(strip, look_.arrowBackground);
+    painter.setPen(look_.border);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    paintArrow(painter, strip);
+
+    painter.setPen(palette().color(QPalette::WindowText));
+    const int textLeft = leftOfPointer_ ? inner.left() + kPaddingX : strip.right() + 1 + kPaddingX;
+    layout_.draw(&painter, QPointF(textLeft, inner.top() + kPaddingY));
+  }
+
+ private:
+  // Wraps the text at word boundaries (anywhere for a word too long) within `maxWidth`;
+  // returns the width the text needs.
+  int layoutText(int maxWidth) {
+    QString shown = text_;
+    shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    layout_.setText(shown);
+    layout_.setFont(font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout_.setTextOption(option);
+    qreal widest = 0;
+    qreal y = 0;
+    layout_.beginLayout();
+    for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine()) {
+      line.setLineWidth(maxWidth);
+      line.setPosition(QPointF(0, y));
+      y += line.height();
+      widest = std::max(widest, line.naturalTextWidth());
+    }
+    layout_.endLayout();
+    textHeight_ = static_cast<int>(std::ceil(y));
+    return std::min(maxWidth, static_cast<int>(std::ceil(widest)));
+  }
+
+  // A small arrow in the strip's corner nearest the pointer, pointing towards it.
+  void paintArrow(QPainter& painter, const QRect& strip) const {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(leftOfPointer_ ? strip.right() + 1 : strip.left(),
+                      abovePointer_ ? strip.bottom() + 1 : strip.top());
+    painter.scale(leftOfPointer_ ? -1 : 1, abovePointer_ ? -1 : 1);
+    // Drawn for the pointer up and to the left: head at (2, 2), shaft to the lower right.
+    QPainterPath head;
+    head.moveTo(2, 2);
+    head.lineTo(8, 2);
+    head.lineTo(2, 8);
+    head.closeSubpath();
+    painter.fillPath(head, look_.arrow);
+    painter.setPen(QPen(look_.arrow, 1.6));
+    painter.drawLine(QPointF(4, 4), QPointF(9.5, 9.5));
+    painter.restore();
+  }
+
+  QString text_;
+  Look look_;
+  QTextLayout layout_;
+  int textHeight_ = 0;
+  bool leftOfPointer_ = false;
+  bool abovePointer_ = false;
+};
+
+TFlatHint::TFlatHint(QObject* owner)
+    : QObject(owner),
+      colorBackground_(TColor(colors::clWhite)),
+      colorBorder_(TColor(colors::clBlack)),
+      colorArrowBackground_(TColor(0x53D2FF)),
+      colorArrow_(TColor(colors::clBlack)),
+      window_(new FlatHintWindow),
+      showTimer_(new QTimer(this)),
+      hideTimer_(new QTimer(this)),
+      settleTimer_(new QTimer(this)) {
+  font_ = QFont(QStringLiteral("MS Sans Serif"));
+  font_.setPixelSize(12);
+  showTimer_->setSingleShot(true);
+  hideTimer_->setSingleShot(true);
+  hideTimer_->setInterval(kHintHidePause);
+  settleTimer_->setSingleShot(true);
+  settleTimer_->setInterval(0);
+  connect(showTimer_, &QTimer::timeout, this, &TFlatHint::showNow);
+  connect(hideTimer_, &QTimer::timeout, this, &TFlatHint::hideNow);
+  connect(settleTimer_, &QTimer::timeout, this, &TFlatHint::settle);
+  ActiveHint() = this;
+  qApp->installEventFilter(this);
+}
+
+TFlatHint::~TFlatHint() {
+  delete window_;
+}
+
+void TFlatHint::setColorBackground(const QColor& color) {
+  colorBackground_ = color;
+}
+void TFlatHint::setColorBorder(const QColor& color) {
+  colorBorder_ = color;
+}
+void TFlatHint::setColorArrowBackground(const QColor& color) {
+  colorArrowBackground_ = color;
+}
+void TFlatHint::setColorArrow(const QColor& color) {
+  colorArrow_ = color;
+}
+void TFlatHint::setMaxHintWidth(int width) {
+  maxHintWidth_ = width;
+}
+void TFlatHint::setFont(const QFont& font) {
+  font_ = font;
+}
+
+void TFlatHint::SetHint(QWidget* widget, const QString& hint) {
+  widget->setProperty(kHintProperty, hint);
+}
+
+QString TFlatHint::Hint(const QWidget* widget) {
+  return widget->property(kHintProperty).toString();
+}
+
+void TFlatHint::SetShowHint(QWidget* widget, bool show) {
+  widget->setProperty(kShowHintProperty, show);
+}
+
+bool TFlatHint::ShowHint(const QWidget* widget) {
+  return widget->property(kShowHintProperty).toBool();
+}
+
+QWidget* TFlatHint::HintControlAt(QWidget* w) {
+  // A disabled control takes no pointer events, so it raises no hint.
+  if (w == nullptr || !w->isEnabled()) return nullptr;
+  for (QWidget* c = w; c != nullptr; c = c->parentWidget()) {
+    if (ShowHint(c)) return c;
+    if (c->isWindow()) break;
+  }
+  return nullptr;
+}
+
+QString TFlatHint::HintTextFor(QWidget* w) {
+  for (QWidget* c = HintControlAt(w); c != nullptr; c = c->parentWidget()) {
+    const QString hint = Hint(c);
+    if (!hint.isEmpty()) return hint;
+    if (c->isWindow()) break;
+  }
+  return {};
+}
+
+QWidget* TFlatHint::popup() const {
+  return window_;
+}
+
+QString TFlatHint::popupText() const {
+  return window_->text();
+}
+
+bool TFlatHint::eventFilter(QObject* watched, QEvent* event) {
+  if (ActiveHint() != this) return false;
+  switch (event->type()) {
+    case QEvent::ToolTip:
+      return true;  // Qt's own tool tips stay quiet
+    case QEvent::Enter:
+      if (watched->isWidgetType() && watched != window_) {
+        under_ = static_cast<QWidget*>(watched);
+        settleTimer_->start();
+      }
+      break;
+    case QEvent::Leave:
+      if (watched->isWidgetType() && watched == under_) {
+        auto* left = static_cast<QWidget*>(watched);
+        under_ = left->isWindow() ? nullptr : left->parentWidget();
+        settleTimer_->start();
+      }
+      break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::Wheel:
+    case QEvent::ApplicationDeactivate:
+      cancel();
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+// Runs once the Enter and Leave events of one pointer move have all arrived.
+void TFlatHint::settle() {
+  QWidget* control = HintControlAt(under_);
+  if (control != nullptr && HintTextFor(control).isEmpty()) control = nullptr;
+  if (control == hintControl_) return;
+  const bool wasShowing = window_->isVisible();
+  hideNow();
+  showTimer_->stop();
+  hintControl_ = control;
+  if (control != nullptr) showTimer_->start(wasShowing ? kHintShortPause : kHintPause);
+}
+
+void TFlatHint::cancel() {
+  showTimer_->stop();
+  hideNow();
+  hintControl_ = nullptr;
+}
+
+void TFlatHint::showNow() {
+  if (hintControl_ == nullptr || !hintControl_->isVisible()) return;
+  const QString text = HintTextFor(hintControl_);
+  if (text.isEmpty()) return;
+  window_->showAt(
+      text, QCursor::pos(),
+      {colorBackground_, colorBorder_, colorArrowBackground_, colorArrow_, font_, maxHintWidth_});
+  hideTimer_->start();
+}
+
+void TFlatHint::hideNow() {
+  hideTimer_->stop();
+  window_->hide();
+}
+
+}  // namespace gpa::flat
