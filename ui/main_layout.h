@@ -1,0 +1,168 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+// The main window's design: places, sizes, fonts, colours, captions, hints and
+// input limits of its controls, as data. Positions are pixels of the design
+// (96 dpi), relative to the control's parent; colours are toolkit colour values
+// (red in the lowest byte). UTF-8 texts.
+namespace gpa::mainlayout {
+
+struct Rect {
+  int left;
+  int top;
+  int width;
+  int height;
+};
+
+// A face and its character height in pixels (the em size).
+struct FontSpec {
+  std::string_view face;
+  int pixelSize;
+};
+
+inline constexpr int kClientWidth = 545;
+inline constexpr int kClientHeight = 380;
+
+inline constexpr std::uint32_t kWindowColor = 8445951;        // #FFDF80
+inline constexpr std::uint32_t kInactiveTitleText = 8559266;  // #A29A82
+inline constexpr std::uint32_t kButtonHotColor = 1006847;     // #FF5C0F
+inline constexpr std::uint32_t kHintArrowStrip = 5493503;     // #FFD253
+
+inline constexpr FontSpec kWindowFont{"MS Sans Serif", 11};
+inline constexpr FontSpec kTitleFont{"MS Sans Serif", 13};
+inline constexpr FontSpec kMailFont{"Arial", 16};
+inline constexpr FontSpec kButtonFont{"MS Sans Serif", 12};
+inline constexpr FontSpec kHintFont{"MS Sans Serif", 11};
+
+// The title strip and what lies on it.
+inline constexpr Rect kTitlebar{0, 0, 545, 25};
+inline constexpr Rect kMinButton{496, 0, 25, 25};
+inline constexpr Rect kCloseButton{520, 0, 25, 25};
+inline constexpr Rect kTitleIcon{0, 0, 25, 25};
+// Six blanks before the title and 63 behind it: the strip centres the whole.
+inline constexpr int kTitleBlanksBefore = 6;
+inline constexpr int kTitleBlanksAfter = 63;
+
+// The panel below the strip and its single controls.
+inline constexpr Rect kPanel{0, 25, 545, 355};
+inline constexpr Rect kMailLabel{232, 12, 189, 21};
+inline constexpr Rect kSubjectBox{20, 12, 189, 20};
+inline constexpr FontSpec kSubjectBoxFont{"MS Sans Serif", 12};
+inline constexpr int kSubjectBoxVisibleRows = 18;
+
+inline constexpr std::string_view kMailHint = "如果您遇到任何问题或者想要源代码，请写信给我！";
+inline constexpr std::string_view kSubjectBoxHint =
+    "选择学科后，只要点击下面的学科栏中的某一行，就可以自动填入您选择的学科，并且【学分自动检索】"
+    "功能开启！";
+
+enum class FieldKind { Edit, ComboBox };
+
+// One column of the sheet: a group box holding ten fields, one per row.
+struct ColumnSpec {
+  std::string_view groupName;
+  Rect group;
+  std::string_view caption;
+  std::string_view hint;
+  FontSpec font;  // the group box's and its fields'
+  FieldKind fieldKind;
+  std::string_view fieldPrefix;  // the row number follows
+  int fieldLeft;
+  int fieldWidth;
+  int firstFieldHeight;
+  int fieldHeight;
+  int maxGbkBytes;
+};
+
+inline constexpr int kFirstFieldTop = 20;
+inline constexpr int kRowPitch = 28;
+inline constexpr int kCreditBoxVisibleRows = 7;
+
+inline constexpr int FieldTop(int row) {
+  return kFirstFieldTop + kRowPitch * (row - 1);
+}
+
+inline constexpr ColumnSpec kCourseColumn{
+    "FlatGBxk",
+    {8, 42, 205, 305},
+    "学科",
+    "学科不是必须填写的项目，但如果您要使用【学分自动检索】功能，则必须从上面的学科下拉框中选择学科"
+    "。『双击清除文字』",
+    {"MS Sans Serif", 12},
+    FieldKind::Edit,
+    "FEdts",
+    8,
+    190,
+    18,
+    18,
+    50};
+
+inline constexpr ColumnSpec kGradeColumn{
+    "FlatGBcj",
+    {220, 42, 93, 305},
+    "成绩",
+    "成绩栏必须以百分制或者五级制或两级制填写！您可以点击资料了解五级制和两级制的填写情况。",
+    {"MS Sans Serif", 13},
+    FieldKind::Edit,
+    "Fedtcj",
+    8,
+    77,
+    22,
+    19,
+    6};
+
+inline constexpr ColumnSpec kCreditColumn{
+    "FlatGBxf",
+    {320, 42, 97, 305},
+    "学分",
+    "如果您要使用【学分自动检索】功能，必须从学科下拉框中选择学科！您自己填入的学科是无法检测到相应"
+    "学分的！",
+    {"MS Sans Serif", 13},
+    FieldKind::ComboBox,
+    "FCBxf",
+    8,
+    81,
+    21,
+    21,
+    5};
+
+// The eight command buttons, in creation order (the order accelerators are
+// tried in): Exit is created before About although it stands below it.
+enum class Command {
+  Lookup,
+  Calculate,
+  ClearCourses,
+  ClearGrades,
+  ClearCredits,
+  Reference,
+  Exit,
+  About
+};
+
+struct CommandButtonSpec {
+  std::string_view name;
+  int top;
+  std::string_view caption;
+  std::string_view hint;
+  Command command;
+};
+
+inline constexpr int kCommandButtonLeft = 424;
+inline constexpr int kCommandButtonWidth = 113;
+inline constexpr int kCommandButtonHeight = 37;
+
+inline constexpr std::array<CommandButtonSpec, 8> kCommandButtons{{
+    {"FBxfzdjs", 52, "学分自动检索(&A)",
+     "如果您要使用【学分自动检索】功能，必须从学科下拉框中选择学科！", Command::Lookup},
+    {"FBjs", 88, "计  算(&C)", "开始计算学分！", Command::Calculate},
+    {"FBclearxk", 124, "清除学科(&K)", "清空目前的学科栏目中的文字", Command::ClearCourses},
+    {"FBclearcj", 160, "清除成绩(&J)", "清空目前的成绩栏目中的文字", Command::ClearGrades},
+    {"FBclearxf", 196, "清除学分(&F)", "清空目前的学分栏目中的文字", Command::ClearCredits},
+    {"FBzl", 232, "资  料(&Z)", "查看资料(考核成绩与绩点的关系)", Command::Reference},
+    {"FBexit", 304, "退  出(&X)", "退出绩点计算程序", Command::Exit},
+    {"FBabout", 268, "关  于(&A)", "关于本程序和它的作者", Command::About},
+}};
+
+}  // namespace gpa::mainlayout

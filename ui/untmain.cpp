@@ -1,0 +1,451 @@
+#include "untmain.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLocale>
+#include <QScreen>
+#include <QTimer>
+#include <QUrl>
+#include <algorithm>
+
+#include "accelerators.h"
+#include "app_texts.h"
+#include "catalogue.h"
+#include "flat/tcolor.h"
+#include "flat/tflatbutton.h"
+#include "flat/tflatcombobox.h"
+#include "flat/tflatedit.h"
+#include "flat/tflatgroupbox.h"
+#include "flat/tflathint.h"
+#include "flat/tflatpanel.h"
+#include "flat/tflatspeedbutton.h"
+#include "flat/tflattitlebar.h"
+#include "link_label.h"
+#include "main_presenter.h"
+#include "main_sheet_view.h"
+#include "number_text.h"
+#include "untziliao.h"
+
+namespace gpa {
+
+QPointer<Tfrmmain> frmmain;
+
+namespace {
+
+using flat::TColor;
+using mainlayout::ColumnSpec;
+using mainlayout::FontSpec;
+using mainlayout::Rect;
+namespace colors = flat::colors;
+
+constexpr std::uint8_t kFadeStep = 25;
+constexpr int kFadeIntervalMs = 2;
+
+QString Text(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+QFont MakeFont(const FontSpec& spec) {
+  QFont font(Text(spec.face));
+  font.setPixelSize(spec.pixelSize);
+  return font;
+}
+
+void Place(QWidget* widget, const Rect& rect) {
+  widget->setGeometry(rect.left, rect.top, rect.width, rect.height);
+}
+
+template <typename Widget>
+Widget* Create(QWidget* parent, std::string_view name, const Rect& rect) {
+  auto* widget = new Widget(parent);
+  widget->setObjectName(Text(name));
+  Place(widget, rect);
+  return widget;
+}
+
+void SetTextColor(QWidget* widget, QColor color) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::WindowText, color);
+  widget->setPalette(palette);
+}
+
+// The picture with the colour of its bottom-left pixel made transparent.
+QPixmap TransparentPicture(const QString& resource) {
+  QImage image(resource);
+  if (image.isNull()) return {};
+  image = image.convertToFormat(QImage::Format_ARGB32);
+  const QRgb transparent = image.pixel(0, image.height() - 1);
+  for (int y = 0; y < image.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    std::replace(line, line + image.width(), transparent, qRgba(0, 0, 0, 0));
+  }
+  return QPixmap::fromImage(image);
+}
+
+flat::TFlatGroupBox* CreateColumnBox(QWidget* panel, const ColumnSpec& spec) {
+  auto* box = Create<flat::TFlatGroupBox>(panel, spec.groupName, spec.group);
+  box->setFont(MakeFont(spec.font));
+  box->setText(Text(spec.caption));
+  box->setColor(TColor(mainlayout::kWindowColor));
+  box->setColorBorder(TColor(colors::clYellow));
+  flat::TFlatHint::SetHint(box, Text(spec.hint));
+  flat::TFlatHint::SetShowHint(box, true);
+  return box;
+}
+
+// The ten fields of a column, created in row order: rows are found by their
+// position in the column.
+template <typename Field>
+std::array<Field*, kSheetRows> CreateFields(QWidget* box, const ColumnSpec& spec) {
+  std::array<Field*, kSheetRows> fields{};
+  for (int row = 1; row <= kSheetRows; ++row) {
+    const int height = row == 1 ? spec.firstFieldHeight : spec.fieldHeight;
+    auto* field = new Field(box);
+    field->setObjectName(Text(spec.fieldPrefix) + QString::number(row));
+    field->setGeometry(spec.fieldLeft, mainlayout::FieldTop(row), spec.fieldWidth, height);
+    field->setFont(MakeFont(spec.font));
+    field->setMaxGbkBytes(spec.maxGbkBytes);
+    // No hint of its own: the column's shows.
+    flat::TFlatHint::SetShowHint(field, true);
+    fields[static_cast<std::size_t>(row - 1)] = field;
+  }
+  return fields;
+}
+
+}  // namespace
+
+void SetProgramTitle() {
+  QGuiApplication::setApplicationDisplayName(Text(kApplicationTitle));
+}
+
+Tfrmmain::Tfrmmain(QDate today, QWidget* parent) : QWidget(parent, Qt::Window) {
+  setWindowFlag(Qt::FramelessWindowHint);
+  setWindowTitle(Text(kApplicationTitle));
+  setFixedSize(mainlayout::kClientWidth, mainlayout::kClientHeight);
+  setFont(MakeFont(mainlayout::kWindowFont));
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, TColor(mainlayout::kWindowColor));
+  setPalette(palette);
+  setAutoFillBackground(true);
+  setAlphaBlendValue(5);
+
+  createTitlebar();
+  createPanel();
+  createTimers();
+  createHint();
+  setTabOrderOfFields();
+  connectSheetEvents();
+  for (auto* field : FEdts) field->adjustHeightToFont();
+  for (auto* field : Fedtcj) field->adjustHeightToFont();
+
+  view_ = std::make_unique<MainSheetView>(MainSheetView::Controls{
+      FlatGBxk, FlatGBcj, FlatGBxf, FlatCBsubject, FBxfzdjs, timershow, timerexit});
+  presenter_ = std::make_unique<MainPresenter>();
+  controller_ = std::make_unique<SheetController>(*view_, *presenter_);
+  accelerators_ = new AcceleratorDispatch(this, commandButtons_);
+  readDecimalSeparator();
+  controller_->FormCreate({today.year(), today.month(), today.day()});
+  FEdts[0]->setFocus(Qt::OtherFocusReason);
+}
+
+Tfrmmain::~Tfrmmain() = default;
+
+void Tfrmmain::createTitlebar() {
+  FlatTitlebar1 = Create<flat::TFlatTitlebar>(this, "FlatTitlebar1", mainlayout::kTitlebar);
+  FlatTitlebar1->setFont(MakeFont(mainlayout::kTitleFont));
+  FlatTitlebar1->setTitlebarColor(TColor(colors::clGreen));
+  FlatTitlebar1->setActiveTextColor(TColor(colors::clWhite));
+  FlatTitlebar1->setInactiveTextColor(TColor(mainlayout::kInactiveTitleText));
+  FlatTitlebar1->setText(QString(mainlayout::kTitleBlanksBefore, u' ') + Text(kApplicationTitle) +
+                         QString(mainlayout::kTitleBlanksAfter, u' '));
+
+  const auto createStripButton = [this](std::string_view name, const Rect& rect,
+                                        const QString& glyph) {
+    auto* button = Create<flat::TFlatSpeedButton>(FlatTitlebar1, name, rect);
+    button->setTransparentMode(flat::TTransparentMode::tmNotFocused);
+    button->setColorFocused(TColor(colors::clBlack));
+    button->setColorBorder(TColor(colors::clSilver));
+    button->setGlyph(QImage(glyph));
+    return button;
+  };
+  FlatSBmin =
+      createStripButton("FlatSBmin", mainlayout::kMinButton, QStringLiteral(":/gpa/min_glyph.png"));
+  FlatSBclose = createStripButton("FlatSBclose", mainlayout::kCloseButton,
+                                  QStringLiteral(":/gpa/close_glyph.png"));
+  connect(FlatSBmin, &QAbstractButton::clicked, this, &Tfrmmain::FlatSBminClick);
+  connect(FlatSBclose, &QAbstractButton::clicked, this, &Tfrmmain::FlatSBcloseClick);
+
+  Image = Create<QLabel>(FlatTitlebar1, "Image", mainlayout::kTitleIcon);
+  Image->setScaledContents(true);
+  Image->setPixmap(TransparentPicture(QStringLiteral(":/gpa/title_icon.png")));
+}
+
+void Tfrmmain::createPanel() {
+  FlatPanel1 = Create<flat::TFlatPanel>(this, "FlatPanel1", mainlayout::kPanel);
+  FlatPanel1->setColor(TColor(mainlayout::kWindowColor));
+  FlatPanel1->setColorHighLight(TColor(colors::clBlack));
+  FlatPanel1->setColorShadow(TColor(colors::clBlack));
+
+  lblmail = Create<LinkLabel>(FlatPanel1, "lblmail", mainlayout::kMailLabel);
+  lblmail->setFont(MakeFont(mainlayout::kMailFont));
+  SetTextColor(lblmail, TColor(colors::clBlue));
+  lblmail->setText(Text(ContactAddress));
+  flat::TFlatHint::SetHint(lblmail, Text(mainlayout::kMailHint));
+  flat::TFlatHint::SetShowHint(lblmail, true);
+  connect(lblmail, &QAbstractButton::clicked, this, &Tfrmmain::lblmailClick);
+
+  createSheetColumns();
+  createCommandButtons();
+}
+
+void Tfrmmain::createSheetColumns() {
+  FlatGBxk = CreateColumnBox(FlatPanel1, mainlayout::kCourseColumn);
+  FEdts = CreateFields<flat::TFlatEdit>(FlatGBxk, mainlayout::kCourseColumn);
+  for (auto* field : FEdts) {
+    field->setColorFlat(TColor(mainlayout::kWindowColor));
+    field->setColorBorder(TColor(colors::clSkyBlue));
+  }
+
+  // The subject list comes between the course and the grade column.
+  createSubjectBox();
+
+  FlatGBcj = CreateColumnBox(FlatPanel1, mainlayout::kGradeColumn);
+  Fedtcj = CreateFields<flat::TFlatEdit>(FlatGBcj, mainlayout::kGradeColumn);
+  for (auto* field : Fedtcj) field->setColorFlat(TColor(mainlayout::kWindowColor));
+
+  FlatGBxf = CreateColumnBox(FlatPanel1, mainlayout::kCreditColumn);
+  FCBxf = CreateFields<flat::TFlatComboBox>(FlatGBxf, mainlayout::kCreditColumn);
+  for (auto* box : FCBxf) box->setMaxVisibleItems(mainlayout::kCreditBoxVisibleRows);
+}
+
+void Tfrmmain::createSubjectBox() {
+  FlatCBsubject = Create<flat::TFlatComboBox>(FlatPanel1, "FlatCBsubject", mainlayout::kSubjectBox);
+  FlatCBsubject->setFont(MakeFont(mainlayout::kSubjectBoxFont));
+  FlatCBsubject->setMaxVisibleItems(mainlayout::kSubjectBoxVisibleRows);
+  for (int position = 1; position <= EntryCount(); ++position) {
+    FlatCBsubject->addItem(Text(EntryText(position)));
+  }
+  FlatCBsubject->setCurrentIndex(-1);
+  FlatCBsubject->setEditText(Text(PromptText()));
+  flat::TFlatHint::SetHint(FlatCBsubject, Text(mainlayout::kSubjectBoxHint));
+  flat::TFlatHint::SetShowHint(FlatCBsubject, true);
+}
+
+void Tfrmmain::createCommandButtons() {
+  for (const mainlayout::CommandButtonSpec& spec : mainlayout::kCommandButtons) {
+    auto* button = Create<flat::TFlatButton>(
+        FlatPanel1, spec.name,
+        {mainlayout::kCommandButtonLeft, spec.top, mainlayout::kCommandButtonWidth,
+         mainlayout::kCommandButtonHeight});
+    button->setFont(MakeFont(mainlayout::kButtonFont));
+    button->setText(Text(spec.caption));
+    button->setTransparentMode(flat::TTransparentMode::tmNotFocused);
+    button->setColorFocused(TColor(mainlayout::kButtonHotColor));
+    flat::TFlatHint::SetHint(button, Text(spec.hint));
+    flat::TFlatHint::SetShowHint(button, true);
+    connect(button, &QAbstractButton::clicked, this,
+            [this, command = spec.command] { runCommand(command); });
+    commandButtons_.push_back(button);
+    if (spec.command == mainlayout::Command::Lookup) FBxfzdjs = button;
+  }
+  FBxfzdjs->setEnabled(false);
+}
+
+void Tfrmmain::createTimers() {
+  const auto createTimer = [this](const char* name, void (Tfrmmain::*tick)()) {
+    auto* timer = new QTimer(this);
+    timer->setObjectName(QLatin1String(name));
+    timer->setInterval(kFadeIntervalMs);
+    timer->setTimerType(Qt::PreciseTimer);
+    connect(timer, &QTimer::timeout, this, tick);
+    return timer;
+  };
+  timershow = createTimer("timershow", &Tfrmmain::timershowTimer);
+  timerexit = createTimer("timerexit", &Tfrmmain::timerexitTimer);
+}
+
+void Tfrmmain::createHint() {
+  FlatHint = new flat::TFlatHint(this);
+  FlatHint->setObjectName(QStringLiteral("FlatHint"));
+  FlatHint->setFont(MakeFont(mainlayout::kHintFont));
+  FlatHint->setColorBackground(TColor(colors::clWhite));
+  FlatHint->setColorBorder(TColor(colors::clBlack));
+  FlatHint->setColorArrowBackground(TColor(mainlayout::kHintArrowStrip));
+  FlatHint->setColorArrow(TColor(colors::clBlack));
+  FlatHint->setMaxHintWidth(200);
+}
+
+void Tfrmmain::setTabOrderOfFields() {
+  std::vector<QWidget*> order(FEdts.begin(), FEdts.end());
+  order.push_back(FlatCBsubject);
+  order.insert(order.end(), Fedtcj.begin(), Fedtcj.end());
+  order.insert(order.end(), FCBxf.begin(), FCBxf.end());
+  for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+void Tfrmmain::connectSheetEvents() {
+  for (flat::TFlatEdit* field : FEdts) {
+    connect(field, &flat::TFlatEdit::clicked, this, [this, field] { FEdts1Click(field); });
+    connect(field, &flat::TFlatEdit::doubleClicked, this, [this, field] { FEdts1DblClick(field); });
+  }
+  connect(FlatCBsubject, &flat::TFlatComboBox::picked, this, &Tfrmmain::FlatCBsubjectClick);
+}
+
+void Tfrmmain::runCommand(mainlayout::Command command) {
+  using mainlayout::Command;
+  switch (command) {
+    case Command::Lookup:
+      return FBxfzdjsClick();
+    case Command::Calculate:
+      return FBjsClick();
+    case Command::ClearCourses:
+      return FBclearxkClick();
+    case Command::ClearGrades:
+      return FBclearcjClick();
+    case Command::ClearCredits:
+      return FBclearxfClick();
+    case Command::Reference:
+      return FBzlClick();
+    case Command::Exit:
+      return FlatSBcloseClick();
+    case Command::About:
+      return FBaboutClick();
+  }
+}
+
+int Tfrmmain::rowOf(const flat::TFlatEdit* courseField) const {
+  const auto it = std::find(FEdts.begin(), FEdts.end(), courseField);
+  return static_cast<int>(it - FEdts.begin()) + 1;
+}
+
+void Tfrmmain::readDecimalSeparator() {
+  controller_->SetDecimalSeparator(DecimalSeparatorFrom(QLocale().decimalPoint().toStdU32String()));
+}
+
+void Tfrmmain::setAlphaBlendValue(std::uint8_t value) {
+  alphaBlendValue_ = value;
+  setWindowOpacity(value / 255.0);
+}
+
+void Tfrmmain::FlatCBsubjectClick() {
+  controller_->FlatCBsubjectClick();
+}
+void Tfrmmain::FEdts1Click(flat::TFlatEdit* sender) {
+  controller_->FEdts1Click(rowOf(sender));
+}
+void Tfrmmain::FEdts1DblClick(flat::TFlatEdit* sender) {
+  controller_->FEdts1DblClick(rowOf(sender));
+}
+void Tfrmmain::FBxfzdjsClick() {
+  controller_->FBxfzdjsClick();
+}
+void Tfrmmain::FBjsClick() {
+  controller_->FBjsClick();
+}
+void Tfrmmain::FBclearxkClick() {
+  controller_->FBclearxkClick();
+}
+void Tfrmmain::FBclearcjClick() {
+  controller_->FBclearcjClick();
+}
+void Tfrmmain::FBclearxfClick() {
+  controller_->FBclearxfClick();
+}
+
+void Tfrmmain::FBzlClick() {
+  OpenReferenceWindow();
+}
+
+void Tfrmmain::FBaboutClick() {
+  ShowMsg(QStringLiteral("作者"), Text(AuthorCredit));
+}
+
+void Tfrmmain::FlatSBcloseClick() {
+  // A close during the fade-in stops it: the fade-out then runs down from the
+  // opacity it finds instead of fighting the fade-in over it.
+  timershow->stop();
+  if (!timerexit->isActive()) timerexit->start();
+}
+
+void Tfrmmain::FlatSBminClick() {
+  SetProgramTitle();
+  minimizedWithProgram_.clear();
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    const Qt::WindowType type = window->windowType();
+    if (window == this || !window->isVisible() || window->isMinimized() || type == Qt::Popup ||
+        type == Qt::ToolTip) {
+      continue;
+    }
+    minimizedWithProgram_.emplace_back(window);
+    window->showMinimized();
+  }
+  showMinimized();
+}
+
+void Tfrmmain::restoreWindowsMinimizedWithProgram() {
+  for (const QPointer<QWidget>& window : minimizedWithProgram_) {
+    if (window && window->isMinimized()) {
+      window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    }
+  }
+  minimizedWithProgram_.clear();
+}
+
+void Tfrmmain::lblmailClick() {
+  // What the desktop does with the address is its own affair; a failure shows nothing.
+  QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + Text(ContactAddress)));
+}
+
+void Tfrmmain::timershowTimer() {
+  const std::uint8_t opacity = AlphaBlendValue();
+  if (opacity >= 255) {
+    timershow->stop();
+    return;
+  }
+  setAlphaBlendValue(static_cast<std::uint8_t>(opacity + kFadeStep));
+}
+
+void Tfrmmain::timerexitTimer() {
+  const std::uint8_t opacity = AlphaBlendValue();
+  if (opacity >= 6) {
+    setAlphaBlendValue(static_cast<std::uint8_t>(opacity - kFadeStep));
+    return;
+  }
+  timerexit->stop();
+  close();
+}
+
+void Tfrmmain::showEvent(QShowEvent* event) {
+  if (!positioned_) {
+    positioned_ = true;
+    if (const QScreen* screen = this->screen()) {
+      const QRect area = screen->geometry();
+      move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+  }
+  QWidget::showEvent(event);
+}
+
+void Tfrmmain::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LocaleChange) {
+    readDecimalSeparator();
+  } else if (event->type() == QEvent::WindowStateChange) {
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    if (change->oldState().testFlag(Qt::WindowMinimized) && !isMinimized()) {
+      restoreWindowsMinimizedWithProgram();
+    }
+  }
+  QWidget::changeEvent(event);
+}
+
+void Tfrmmain::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  if (event->isAccepted()) {
+    // The main window's closing ends the program, reference windows or not.
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+  }
+}
+
+}  // namespace gpa
