@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cerrno>
 
 namespace gpa::flat {
@@ -78,14 +79,6 @@ int HeldBytes(QStringView text) {
   return total;
 }
 
-bool IsTypedText(const QString& text) {
-  if (text.isEmpty()) return false;
-  for (const QChar ch : text) {
-    if (ch.category() == QChar::Other_Control) return false;
-  }
-  return true;
-}
-
 // A single-line field takes a pasted text up to its first line break.
 QString FirstLine(const QString& text) {
   const qsizetype end = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
@@ -93,6 +86,13 @@ QString FirstLine(const QString& text) {
 }
 
 }  // namespace
+
+bool InsertsText(const QKeyEvent* event) {
+  const QString text = event->text();
+  if (text.isEmpty() || text[0].category() == QChar::Other_Control) return false;
+  const Qt::KeyboardModifiers mods = event->modifiers();
+  return mods != Qt::ControlModifier && mods != (Qt::ControlModifier | Qt::ShiftModifier);
+}
 
 int GbkByteCount(QStringView text) {
   if (text.isEmpty()) return 0;
@@ -129,7 +129,7 @@ int GbkInputFilter::budgetForInsert() const {
   if (maxBytes_ == 0) return -1;
   QString kept = edit_->text();
   if (edit_->hasSelectedText()) kept.remove(edit_->selectionStart(), edit_->selectedText().size());
-  return maxBytes_ - HeldBytes(kept);
+  return std::max(0, maxBytes_ - HeldBytes(kept));
 }
 
 bool GbkInputFilter::accepts(QStringView typed) const {
@@ -169,10 +169,7 @@ bool GbkInputFilter::eventFilter(QObject* watched, QEvent* event) {
         insertFitting(QGuiApplication::clipboard()->text());
         return true;
       }
-      if (edit_->isReadOnly() || !IsTypedText(key->text())) return false;
-      if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
-        return false;
-      }
+      if (edit_->isReadOnly() || !InsertsText(key)) return false;
       return !accepts(key->text());
     }
     case QEvent::InputMethod: {

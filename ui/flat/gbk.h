@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringView>
 
+class QKeyEvent;
 class QLineEdit;
 
 namespace gpa::flat {
@@ -15,6 +16,10 @@ int GbkByteCount(QStringView text);
 // The longest leading part of `text` that GBK can encode and that takes at most `budget` bytes
 // (no bound when `budget` is negative). Never splits a surrogate pair.
 QString GbkLeadingPartWithin(QStringView text, int budget);
+
+// Whether a line edit takes the text of this key press as typed input (Ctrl and Ctrl+Shift
+// chords type nothing; Alt chords do, so they are bounded too).
+bool InsertsText(const QKeyEvent* event);
 
 // Bounds what the user types or pastes into a line edit: text that would pass the byte limit
 // is not taken, nor is a character GBK cannot encode. Of a paste, its first line is taken as far
@@ -42,6 +47,7 @@ class GbkInputFilter : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Bytes left for text replacing the selection; -1 when there is no limit.
   int budgetForInsert() const;
   void showContextMenu(const QPoint& globalPos);
 

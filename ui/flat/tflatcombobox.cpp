@@ -66,18 +66,6 @@ QStyle* SharedComboStyle() {
   return style;
 }
 
-bool IsTypedKey(const QKeyEvent* event) {
-  if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
-    return false;
-  }
-  const QString text = event->text();
-  if (text.isEmpty()) return false;
-  for (const QChar ch : text) {
-    if (ch.category() == QChar::Other_Control) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 TFlatComboBox::TFlatComboBox(QWidget* parent)
@@ -138,7 +126,7 @@ QSize TFlatComboBox::minimumSizeHint() const {
 
 void TFlatComboBox::keyPressEvent(QKeyEvent* event) {
   QLineEdit* edit = lineEdit();
-  if (IsTypedKey(event)) {
+  if (InsertsText(event)) {
     const QString before = edit->text();
     typing_ = true;
     QComboBox::keyPressEvent(event);
