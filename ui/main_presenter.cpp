@@ -17,31 +17,32 @@ QString ApplicationTitle() {
                            static_cast<qsizetype>(kApplicationTitle.size()));
 }
 
-// Runs the box application-modally, centred on the screen that holds the
-// active window (the primary screen when none is active).
-void RunCentred(QMessageBox& box) {
-  box.setWindowModality(Qt::ApplicationModal);
-  QScreen* screen = QGuiApplication::primaryScreen();
-  if (QWindow* active = QGuiApplication::focusWindow()) screen = active->screen();
-  box.adjustSize();
-  if (screen) {
-    const QRect area = screen->geometry();
-    box.move(area.center() - QPoint(box.width() / 2, box.height() / 2));
+// A message box that centres itself on the screen holding the active window
+// (the primary screen when none is active) once its size is final.
+class CentredMessageBox : public QMessageBox {
+ public:
+  CentredMessageBox(Icon icon, const QString& text)
+      : QMessageBox(icon, ApplicationTitle(), text, QMessageBox::Ok) {
+    setWindowModality(Qt::ApplicationModal);
   }
-  box.exec();
-}
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (QWindow* active = QGuiApplication::focusWindow()) screen = active->screen();
+    if (screen) move(screen->geometry().center() - rect().center());
+  }
+};
 
 }  // namespace
 
 void ShowPlainMessageBox(const QString& text) {
-  QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::Ok);
-  RunCentred(box);
+  CentredMessageBox(QMessageBox::NoIcon, text).exec();
 }
 
 void ShowOverflowReport() {
-  QMessageBox box(QMessageBox::Critical, ApplicationTitle(),
-                  QStringLiteral("Floating point overflow."), QMessageBox::Ok);
-  RunCentred(box);
+  CentredMessageBox(QMessageBox::Critical, QStringLiteral("Floating point overflow.")).exec();
 }
 
 void MainPresenter::ShowMsg(const std::string& caption, const std::string& text) {
