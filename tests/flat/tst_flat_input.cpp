@@ -2,6 +2,7 @@
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -79,6 +80,7 @@ class FlatInputTest : public QObject {
   void textsSetByCodeAreSetInFull();
   void pasteTakesWhatFits_data();
   void pasteTakesWhatFits();
+  void contextMenuPasteTakesWhatFits();
 
   void editClickSignals_data();
   void editClickSignals();
@@ -243,6 +245,31 @@ void FlatInputTest::pasteTakesWhatFits() {
   QGuiApplication::clipboard()->setText(clipboard);
   QTest::keySequence(field.get(), QKeySequence::Paste);
   QCOMPARE(EditOf(field.get())->text(), after);
+}
+
+void FlatInputTest::contextMenuPasteTakesWhatFits() {
+  QWidget window;
+  window.resize(300, 100);
+  auto* edit = new TFlatEdit(&window);
+  edit->setGeometry(10, 10, 190, 18);
+  edit->setMaxGbkBytes(6);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  QGuiApplication::clipboard()->setText("不及格不及格");
+  QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, {20, 9}, edit->mapToGlobal(QPoint(20, 9)));
+  QApplication::sendEvent(edit, &menuEvent);
+  QMenu* menu = nullptr;
+  QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr);
+  const QString pasteShortcut =
+      '\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+  QAction* paste = nullptr;
+  for (QAction* action : menu->actions()) {
+    if (action->text().endsWith(pasteShortcut)) paste = action;
+  }
+  QVERIFY(paste != nullptr);
+  paste->trigger();
+  menu->close();
+  QCOMPARE(edit->text(), "不及格");
 }
 
 void FlatInputTest::editClickSignals_data() {

@@ -152,8 +152,14 @@ void GbkInputFilter::showContextMenu(const QPoint& globalPos) {
   if (menu == nullptr) return;
   menu->setAttribute(Qt::WA_DeleteOnClose);
   // The standard Paste entry would insert the whole clipboard; route it through the limit.
+  // Qt 6.4 names no entry, but each caption ends in the untranslated shortcut.
+  const QString pasteShortcut =
+      QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
   for (QAction* action : menu->actions()) {
-    if (action->objectName() != QLatin1String("edit-paste")) continue;
+    if (action->objectName() != QLatin1String("edit-paste") &&
+        !action->text().endsWith(pasteShortcut)) {
+      continue;
+    }
     action->disconnect();
     connect(action, &QAction::triggered, this,
             [this] { insertFitting(QGuiApplication::clipboard()->text()); });
