@@ -1,0 +1,285 @@
+// The flat push button, the flat glyph button and the title strip.
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "flat/flatpaint.h"
+#include "flat/tcolor.h"
+#include "flat/tflatbutton.h"
+#include "flat/tflatspeedbutton.h"
+#include "flat/tflattitlebar.h"
+
+using namespace gpa::flat;
+
+namespace {
+
+QImage CloseGlyph() {
+  return QImage(QStringLiteral(":/gpa/close_glyph.png"));
+}
+
+void SendMouse(QWidget* target, QEvent::Type type, QPoint local, Qt::MouseButton button,
+               Qt::MouseButtons buttons) {
+  QMouseEvent event(type, QPointF(local), QPointF(target->mapToGlobal(local)), button, buttons,
+                    Qt::NoModifier);
+  QApplication::sendEvent(target, &event);
+}
+
+// Clicks and keys go through the window system, as the user's would.
+void Click(QWidget* target, Qt::MouseButton button = Qt::LeftButton) {
+  QTest::mouseClick(target->window()->windowHandle(), button, Qt::NoModifier,
+                    target->mapTo(target->window(), target->rect().center()));
+}
+
+void Key(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::keyClick(window->windowHandle(), key, modifiers);
+}
+
+// The leftmost column of the strip's picture that holds a light (text) pixel
+// on the black strip, or -1.
+int LeftmostTextColumn(const QImage& picture) {
+  for (int x = 0; x < picture.width(); ++x) {
+    for (int y = 0; y < picture.height(); ++y) {
+      if (picture.pixelColor(x, y).lightness() > 128) return x;
+    }
+  }
+  return -1;
+}
+
+}  // namespace
+
+class FlatButtonsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void acceleratorIsTheLetterAfterTheAmpersand_data();
+  void acceleratorIsTheLetterAfterTheAmpersand();
+  void acceleratorPressIsTheLetterAloneOrWithAlt_data();
+  void acceleratorPressIsTheLetterAloneOrWithAlt();
+  void captionRegistersNoQtMnemonic();
+  void buttonTakesFocusByClickOnlyAndSpacePressesIt();
+  void glyphButtonShowsItsParentThroughTheGlyphKey();
+  void glyphButtonFillsUnderThePointer();
+  void stripTextIsCentredWithItsBlanks();
+  void stripTextFollowsActivation();
+  void draggingTheFreePartOfTheStripMovesTheWindow();
+  void pressingAChildOrTheRightButtonDoesNotDrag();
+};
+
+void FlatButtonsTest::acceleratorIsTheLetterAfterTheAmpersand_data() {
+  QTest::addColumn<QString>("caption");
+  QTest::addColumn<QChar>("accelerator");
+  QTest::newRow("OK caption") << "确    定(&O)" << QChar(u'O');
+  QTest::newRow("lower case letter") << "计  算(&c)" << QChar(u'C');
+  QTest::newRow("no ampersand") << "退出" << QChar();
+  QTest::newRow("doubled ampersand is a literal one") << "A&&B" << QChar();
+  QTest::newRow("literal ampersand then accelerator") << "A&&&x" << QChar(u'X');
+  QTest::newRow("ampersand at the end") << "End&" << QChar();
+}
+
+void FlatButtonsTest::acceleratorIsTheLetterAfterTheAmpersand() {
+  QFETCH(QString, caption);
+  QFETCH(QChar, accelerator);
+  TFlatButton button;
+  button.setText(caption);
+  QCOMPARE(button.text(), caption);
+  QCOMPARE(button.accelerator(), accelerator);
+}
+
+void FlatButtonsTest::acceleratorPressIsTheLetterAloneOrWithAlt_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("modifiers");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<bool>("presses");
+  QTest::newRow("o") << int(Qt::Key_O) << int(Qt::NoModifier) << "o" << true;
+  QTest::newRow("Shift+O") << int(Qt::Key_O) << int(Qt::ShiftModifier) << "O" << true;
+  QTest::newRow("Alt+O") << int(Qt::Key_O) << int(Qt::AltModifier) << "" << true;
+  QTest::newRow("Ctrl+O") << int(Qt::Key_O) << int(Qt::ControlModifier) << "\x0f" << false;
+  QTest::newRow("Meta+O") << int(Qt::Key_O) << int(Qt::MetaModifier) << "o" << false;
+  QTest::newRow("another letter") << int(Qt::Key_P) << int(Qt::AltModifier) << "p" << false;
+}
+
+void FlatButtonsTest::acceleratorPressIsTheLetterAloneOrWithAlt() {
+  QFETCH(int, key);
+  QFETCH(int, modifiers);
+  QFETCH(QString, text);
+  QFETCH(bool, presses);
+  const QKeyEvent event(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text);
+  QCOMPARE(IsAcceleratorPress(event, QChar(u'O')), presses);
+  QVERIFY(!IsAcceleratorPress(event, QChar()));
+}
+
+void FlatButtonsTest::captionRegistersNoQtMnemonic() {
+  QWidget window;
+  auto* flat = new TFlatButton(&window);
+  flat->setText(QStringLiteral("确    定(&O)"));
+  flat->setGeometry(0, 0, 97, 25);
+  // A plain Qt button beside it shows that mnemonics would be caught here.
+  auto* plain = new QPushButton(QStringLiteral("&P"), &window);
+  plain->setGeometry(0, 30, 97, 25);
+  window.show();
+  window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  QSignalSpy flatClicks(flat, &QAbstractButton::clicked);
+  QSignalSpy plainClicks(plain, &QAbstractButton::clicked);
+  Key(&window, Qt::Key_O, Qt::AltModifier);
+  Key(&window, Qt::Key_P, Qt::AltModifier);
+  // A mnemonic clicks after a short animation; by then the flat one would have too.
+  QTRY_COMPARE(plainClicks.size(), 1);
+  QCOMPARE(flatClicks.size(), 0);
+}
+
+void FlatButtonsTest::buttonTakesFocusByClickOnlyAndSpacePressesIt() {
+  QWidget window;
+  auto* flat = new TFlatButton(&window);
+  flat->setText(QStringLiteral("计  算(&C)"));
+  flat->setGeometry(0, 0, 97, 25);
+  window.show();
+  window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  QCOMPARE(flat->focusPolicy(), Qt::ClickFocus);
+  QSignalSpy clicks(flat, &QAbstractButton::clicked);
+  Click(flat);
+  QCOMPARE(clicks.size(), 1);
+  QVERIFY(flat->hasFocus());
+  Click(flat, Qt::RightButton);
+  QCOMPARE(clicks.size(), 1);
+  Key(&window, Qt::Key_Space);
+  QCOMPARE(clicks.size(), 2);
+  Key(&window, Qt::Key_Return);
+  QCOMPARE(clicks.size(), 2);
+}
+
+void FlatButtonsTest::glyphButtonShowsItsParentThroughTheGlyphKey() {
+  const QImage glyph = CloseGlyph();
+  QCOMPARE(glyph.size(), QSize(16, 16));
+  const QImage keyed = WithBottomLeftTransparent(glyph);
+  QCOMPARE(qAlpha(keyed.pixel(0, 15)), 0);
+  QCOMPARE(qAlpha(keyed.pixel(8, 0)), 0);
+  QCOMPARE(keyed.pixelColor(3, 3), QColor(Qt::red));
+
+  TFlatTitlebar strip;
+  strip.setTitlebarColor(TColor(colors::clGreen));
+  strip.resize(100, 25);
+  auto* button = new TFlatSpeedButton(&strip);
+  button->setGeometry(10, 0, 25, 25);
+  button->setGlyph(glyph);
+  button->setTransparentMode(TTransparentMode::tmNotFocused);
+  button->setColorBorder(TColor(colors::clSilver));
+  QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+  const QImage picture = strip.grab().toImage();
+  const QPoint glyphAt(10 + (25 - 16) / 2, (25 - 16) / 2);
+  QCOMPARE(picture.pixelColor(glyphAt + QPoint(8, 0)), TColor(colors::clGreen));
+  QCOMPARE(picture.pixelColor(glyphAt + QPoint(3, 3)), QColor(Qt::red));
+  QCOMPARE(picture.pixelColor(glyphAt + QPoint(2, 1)), QColor(Qt::black));
+  QCOMPARE(picture.pixelColor(10, 12), TColor(colors::clSilver));
+  QCOMPARE(picture.pixelColor(12, 2), TColor(colors::clGreen));
+}
+
+void FlatButtonsTest::glyphButtonFillsUnderThePointer() {
+  TFlatTitlebar strip;
+  strip.setTitlebarColor(TColor(colors::clGreen));
+  strip.setGeometry(200, 200, 100, 25);
+  auto* button = new TFlatSpeedButton(&strip);
+  button->setGeometry(10, 0, 25, 25);
+  button->setGlyph(CloseGlyph());
+  button->setTransparentMode(TTransparentMode::tmNotFocused);
+  button->setColorFocused(TColor(colors::clSkyBlue));
+  button->setColorBorder(TColor(colors::clSilver));
+  strip.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&strip));
+  QTest::mouseMove(button, QPoint(12, 12));
+  QTRY_VERIFY(button->underMouse());
+  QImage picture = strip.grab().toImage();
+  QCOMPARE(picture.pixelColor(12, 2), TColor(colors::clSkyBlue));
+  QCOMPARE(picture.pixelColor(10, 0), QColor(Qt::white));  // raised: light top-left
+
+  QTest::mouseMove(&strip, QPoint(80, 12));
+  QTRY_VERIFY(!button->underMouse());
+  picture = strip.grab().toImage();
+  QCOMPARE(picture.pixelColor(12, 2), TColor(colors::clGreen));
+}
+
+void FlatButtonsTest::stripTextIsCentredWithItsBlanks() {
+  const QColor text = TColor(colors::clWhite);
+  TFlatTitlebar plain;
+  plain.resize(300, 25);
+  plain.setInactiveTextColor(text);
+  plain.setText(QStringLiteral("资料"));
+  TFlatTitlebar padded;
+  padded.resize(300, 25);
+  padded.setInactiveTextColor(text);
+  padded.setText(QStringLiteral("资料") + QString(20, u' '));
+  const int plainLeft = LeftmostTextColumn(plain.grab().toImage());
+  const int paddedLeft = LeftmostTextColumn(padded.grab().toImage());
+  QVERIFY(plainLeft > 100);
+  // Trailing blanks count in the centring and push the text to the left.
+  QVERIFY(paddedLeft < plainLeft - 20);
+}
+
+void FlatButtonsTest::stripTextFollowsActivation() {
+  QWidget first;
+  QWidget second;
+  first.setGeometry(0, 0, 200, 50);
+  second.setGeometry(300, 0, 200, 50);
+  auto* firstStrip = new TFlatTitlebar(&first);
+  auto* secondStrip = new TFlatTitlebar(&second);
+  for (TFlatTitlebar* strip : {firstStrip, secondStrip}) {
+    strip->setGeometry(0, 0, 200, 25);
+    strip->setActiveTextColor(TColor(colors::clWhite));
+    strip->setInactiveTextColor(TColor(8559266));
+  }
+  QCOMPARE(firstStrip->currentTextColor(), TColor(8559266));
+  first.show();
+  second.show();
+  first.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&first));
+  QCOMPARE(firstStrip->currentTextColor(), TColor(colors::clWhite));
+  QCOMPARE(secondStrip->currentTextColor(), TColor(8559266));
+  second.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&second));
+  QCOMPARE(firstStrip->currentTextColor(), TColor(8559266));
+  QCOMPARE(secondStrip->currentTextColor(), TColor(colors::clWhite));
+}
+
+void FlatButtonsTest::draggingTheFreePartOfTheStripMovesTheWindow() {
+  QWidget window(nullptr, Qt::FramelessWindowHint);
+  window.setGeometry(100, 100, 300, 100);
+  auto* strip = new TFlatTitlebar(&window);
+  strip->setGeometry(0, 0, 300, 25);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  const QPoint start = window.pos();
+  SendMouse(strip, QEvent::MouseButtonPress, QPoint(150, 10), Qt::LeftButton, Qt::LeftButton);
+  SendMouse(strip, QEvent::MouseMove, QPoint(250, 20), Qt::NoButton, Qt::LeftButton);
+  QCOMPARE(window.pos(), start + QPoint(100, 10));
+  SendMouse(strip, QEvent::MouseButtonRelease, QPoint(150, 10), Qt::LeftButton, Qt::NoButton);
+  // After the release, moving the pointer leaves the window where it is.
+  const QPoint dropped = window.pos();
+  SendMouse(strip, QEvent::MouseMove, QPoint(20, 20), Qt::NoButton, Qt::NoButton);
+  QCOMPARE(window.pos(), dropped);
+}
+
+void FlatButtonsTest::pressingAChildOrTheRightButtonDoesNotDrag() {
+  QWidget window(nullptr, Qt::FramelessWindowHint);
+  window.setGeometry(100, 100, 300, 100);
+  auto* strip = new TFlatTitlebar(&window);
+  strip->setGeometry(0, 0, 300, 25);
+  auto* label = new QLabel(QStringLiteral("提示"), strip);
+  label->setGeometry(4, 4, 97, 16);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  const QPoint start = window.pos();
+  // A label takes no presses, so they reach the strip at the label's place.
+  SendMouse(strip, QEvent::MouseButtonPress, QPoint(20, 10), Qt::LeftButton, Qt::LeftButton);
+  SendMouse(strip, QEvent::MouseMove, QPoint(120, 10), Qt::NoButton, Qt::LeftButton);
+  SendMouse(strip, QEvent::MouseButtonRelease, QPoint(120, 10), Qt::LeftButton, Qt::NoButton);
+  QCOMPARE(window.pos(), start);
+  SendMouse(strip, QEvent::MouseButtonPress, QPoint(150, 10), Qt::RightButton, Qt::RightButton);
+  SendMouse(strip, QEvent::MouseMove, QPoint(250, 10), Qt::NoButton, Qt::RightButton);
+  SendMouse(strip, QEvent::MouseButtonRelease, QPoint(250, 10), Qt::RightButton, Qt::NoButton);
+  QCOMPARE(window.pos(), start);
+}
+
+QTEST_MAIN(FlatButtonsTest)
+#include "tst_flat_buttons.moc"
