@@ -1,0 +1,99 @@
+#include "grade_scale.h"
+
+#include <algorithm>
+#include <array>
+
+namespace gpa {
+namespace {
+
+constexpr std::array<GradeWord, 15> kGradeWords = {{
+    {1, "优秀", 4.0f},
+    {2, "良好", 3.0f},
+    {3, "中等", 2.0f},
+    {4, "及格", 1.0f},
+    {5, "不及格", 0.0f},
+    {6, "优", 4.0f},
+    {7, "良", 3.0f},
+    {8, "中", 2.0f},
+    {9, "及", 1.0f},
+    {10, "不及", 0.0f},
+    {11, "不", 0.0f},
+    {12, "通过", std::nullopt},
+    {13, "不通过", std::nullopt},
+    {14, "过", std::nullopt},
+    {15, "不过", std::nullopt},
+}};
+
+constexpr std::array<GradeBand, 11> kGradeBands = {{
+    {0.0f, 60.0f, false, 0.0f},
+    {60.0f, 63.9f, true, 1.0f},
+    {64.0f, 65.9f, true, 1.5f},
+    {66.0f, 67.9f, true, 1.7f},
+    {68.0f, 71.9f, true, 2.0f},
+    {72.0f, 74.9f, true, 2.3f},
+    {75.0f, 77.9f, true, 2.7f},
+    {78.0f, 81.9f, true, 3.0f},
+    {82.0f, 84.9f, true, 3.3f},
+    {85.0f, 89.9f, true, 3.7f},
+    {90.0f, 100.0f, true, 4.0f},
+}};
+
+bool InBand(const GradeBand& band, float score) {
+  return band.lowest <= score &&
+         (band.highestIncluded ? score <= band.highest : score < band.highest);
+}
+
+const GradeWord* FindWord(std::string_view text) {
+  // Every word is Chinese, so a text that starts with an ASCII byte is none.
+  if (text.empty() || static_cast<unsigned char>(text.front()) < 0x80) return nullptr;
+  const auto found = std::ranges::find(kGradeWords, text, &GradeWord::text);
+  return found == kGradeWords.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+std::span<const GradeWord> GradeWords() {
+  return kGradeWords;
+}
+std::span<const GradeBand> GradeBands() {
+  return kGradeBands;
+}
+
+std::optional<int> MatchGradeWord(std::string_view text) {
+  const GradeWord* word = FindWord(text);
+  if (word == nullptr) return std::nullopt;
+  return word->position;
+}
+
+bool IsPassFailWord(std::string_view text) {
+  const GradeWord* word = FindWord(text);
+  return word != nullptr && !word->gradePoint;
+}
+
+std::optional<float> GradePointOf(std::string_view text, float score) {
+  const GradeWord* word = FindWord(text);
+  if (word == nullptr || !word->gradePoint) {
+    // Numbers (and pass/fail words, which have no point of their own): a
+    // score from 0 to 100 takes the highest band that starts at or below it,
+    // which is the band that holds it or, in a gap (63.95), the band below.
+    if (!InScoreRange(score)) return std::nullopt;
+    const auto band =
+        std::ranges::find_if(kGradeBands.rbegin(), kGradeBands.rend(),
+                             [score](const GradeBand& b) { return b.lowest <= score; });
+    return band->gradePoint;
+  }
+  // Bands are tried from the bottom up, and a later write replaces an earlier
+  // one: a band that holds the score writes its point, and otherwise a word
+  // with that band's point writes it.
+  std::optional<float> point;
+  for (const GradeBand& band : kGradeBands) {
+    if (InBand(band, score) || word->gradePoint == band.gradePoint) point = band.gradePoint;
+  }
+  return point;
+}
+
+bool InScoreRange(float score) {
+  return score >= 0.0f && score <= 100.0f;
+}
+
+}  // namespace gpa

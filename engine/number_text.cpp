@@ -1,0 +1,169 @@
+#include "number_text.h"
+
+#include <locale.h>
+#include <stdlib.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "extended_rounding.h"
+
+namespace gpa {
+namespace {
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Where the digits of a number text lie: the run before the separator and the
+// run after it, as offsets into the text.
+struct MantissaRuns {
+  std::size_t integerBegin = 0, integerEnd = 0;
+  std::size_t fractionBegin = 0, fractionEnd = 0;
+
+  std::size_t Count() const { return (integerEnd - integerBegin) + (fractionEnd - fractionBegin); }
+  // The n-th digit of the mantissa, both runs taken as one.
+  char Digit(std::string_view text, std::size_t n) const {
+    const std::size_t integerCount = integerEnd - integerBegin;
+    return n < integerCount ? text[integerBegin + n] : text[fractionBegin + (n - integerCount)];
+  }
+};
+
+// Powers of ten up to 10^27 are exact in extended (5^27 < 2^64).
+constexpr int kExactPowers = 28;
+constexpr std::array<long double, kExactPowers> kPowersOfTen = {
+    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+    1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
+    1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+
+locale_t ClassicLocale() {
+  static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t{});
+  return locale;
+}
+
+// The magnitude S * 10^k rounded once to extended; nothing when it lies beyond
+// the extended range. S is the run of significant digits [first, last].
+std::optional<long double> ExtendedMagnitude(std::string_view text, const MantissaRuns& runs,
+                                             std::size_t first, std::size_t last, std::int64_t k) {
+  const std::int64_t significant = static_cast<std::int64_t>(last - first + 1);
+  if (significant <= 19 && k > -kExactPowers && k < kExactPowers) {
+    // Both operands are exact, so one extended operation rounds correctly.
+    std::uint64_t s = 0;
+    for (std::size_t n = first; n <= last; ++n) s = s * 10 + (runs.Digit(text, n) - '0');
+    const long double exact = static_cast<long double>(s);
+    return k >= 0 ? exact * kPowersOfTen[k] : exact / kPowersOfTen[-k];
+  }
+  // S * 10^k lies in [10^(significant-1+k), 10^(significant+k)).
+  if (significant - 1 + k >= 4933) return std::nullopt;  // beyond 1.19e4932
+  if (significant + k <= -4951) return 0.0L;             // below half the least subnormal
+  std::string spelling;
+  spelling.reserve(static_cast<std::size_t>(significant) + 8);
+  for (std::size_t n = first; n <= last; ++n) spelling += runs.Digit(text, n);
+  spelling += 'e';
+  spelling += std::to_string(k);
+  // glibc converts any number of digits correctly rounded.
+  const long double value = strtold_l(spelling.c_str(), nullptr, ClassicLocale());
+  if (std::isinf(value)) return std::nullopt;
+  return value;
+}
+
+// A separator's UTF-8 bytes, kept off the heap since every conversion needs them.
+struct EncodedSeparator {
+  explicit EncodedSeparator(char32_t c) {
+    if (c < 0x80) {
+      Append(c);
+    } else if (c < 0x800) {
+      Append(0xC0 | (c >> 6));
+      Append(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      if (c >= 0xD800 && c <= 0xDFFF) return;
+      Append(0xE0 | (c >> 12));
+      Append(0x80 | ((c >> 6) & 0x3F));
+      Append(0x80 | (c & 0x3F));
+    } else if (c < 0x110000) {
+      Append(0xF0 | (c >> 18));
+      Append(0x80 | ((c >> 12) & 0x3F));
+      Append(0x80 | ((c >> 6) & 0x3F));
+      Append(0x80 | (c & 0x3F));
+    }
+  }
+  std::string_view View() const { return {bytes.data(), size}; }
+
+ private:
+  void Append(char32_t byte) { bytes[size++] = static_cast<char>(byte); }
+  std::array<char, 4> bytes{};
+  std::size_t size = 0;
+};
+
+}  // namespace
+
+std::string SeparatorUtf8(char32_t c) {
+  return std::string(EncodedSeparator(c).View());
+}
+
+char32_t DecimalSeparatorFrom(std::u32string_view regionalSymbol) {
+  return regionalSymbol.size() == 1 ? regionalSymbol.front() : U'.';
+}
+
+ParsedNumber ParseNumberText(std::string_view text, char32_t decimalSeparator) {
+  constexpr ParsedNumber kNotANumber{NumberKind::NotANumber, 0.0f};
+  const EncodedSeparator encoded(decimalSeparator);
+  const std::string_view separator = encoded.View();
+  const std::size_t end = text.size();
+  std::size_t i = 0;
+
+  while (i < end && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < end && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+
+  MantissaRuns runs;
+  runs.integerBegin = i;
+  while (i < end && IsDigit(text[i])) ++i;
+  runs.integerEnd = runs.fractionBegin = runs.fractionEnd = i;
+  bool sawSeparator = false;
+  if (!separator.empty() && text.substr(i).starts_with(separator)) {
+    sawSeparator = true;
+    i += separator.size();
+    runs.fractionBegin = i;
+    while (i < end && IsDigit(text[i])) ++i;
+    runs.fractionEnd = i;
+  }
+  if (runs.Count() == 0 && !sawSeparator) return kNotANumber;
+
+  int exponent = 0;
+  if (i < end && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    bool exponentNegative = false;
+    if (i < end && (text[i] == '+' || text[i] == '-')) exponentNegative = text[i++] == '-';
+    // Digits are taken only while the exponent is below 500, so it stays
+    // below 5000 however many digits follow.
+    while (i < end && IsDigit(text[i]) && exponent < 500)
+      exponent = exponent * 10 + (text[i++] - '0');
+    if (exponentNegative) exponent = -exponent;
+  }
+  while (i < end && text[i] == ' ') ++i;
+  if (i != end) return kNotANumber;
+
+  // Value = M * 10^(exponent - F); only the significant digits of M matter.
+  const std::size_t count = runs.Count();
+  std::size_t first = 0;
+  while (first < count && runs.Digit(text, first) == '0') ++first;
+  long double magnitude = 0.0L;
+  if (first < count) {
+    std::size_t last = count - 1;
+    while (runs.Digit(text, last) == '0') --last;
+    const auto fractionDigits = static_cast<std::int64_t>(runs.fractionEnd - runs.fractionBegin);
+    const auto trailingZeros = static_cast<std::int64_t>(count - 1 - last);
+    const std::int64_t k = exponent - fractionDigits + trailingZeros;
+    const std::optional<long double> extended = ExtendedMagnitude(text, runs, first, last, k);
+    if (!extended) return kNotANumber;
+    magnitude = *extended;
+  }
+  const std::optional<float> value = RoundToFloat(negative ? -magnitude : magnitude);
+  if (!value) return {NumberKind::TooLarge, 0.0f};
+  return {NumberKind::Number, *value};
+}
+
+}  // namespace gpa
