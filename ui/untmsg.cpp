@@ -26,6 +26,15 @@ QFont FontOf(const QString& family, int pixelSize) {
   return font;
 }
 
+// "宋体" names the Song face; where the system has no face of that name, the
+// Song face at hand (AR PL UMing) renders it rather than a sans-serif substitute.
+QFont SongFont(int pixelSize) {
+  QFont font = FontOf(QStringLiteral("宋体"), pixelSize);
+  font.setFamilies(
+      {QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("AR PL UMing CN")});
+  return font;
+}
+
 QLabel* NewLabel(QWidget* parent, const char* name, const QRect& geometry, Qt::Alignment alignment,
                  const QFont& font, QColor color) {
   auto* label = new QLabel(parent);
@@ -72,7 +81,7 @@ void Tfrmmsg::createBody() {
   lblyjd = NewLabel(this, "lblyjd", QRect(124, 48, 109, 45), Qt::AlignHCenter | Qt::AlignTop,
                     FontOf(QStringLiteral("Arial"), 37), TColor(colors::clBlue));
   lblmsg = NewLabel(this, "lblmsg", QRect(52, 36, 281, 51), Qt::AlignLeft | Qt::AlignTop,
-                    FontOf(QStringLiteral("宋体"), 14), TColor(colors::clNavy));
+                    SongFont(14), TColor(colors::clNavy));
   lblmsg->setWordWrap(true);
 }
 
