@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds the engine's libFuzzer targets with clang (AddressSanitizer and
+# UndefinedBehaviorSanitizer on) and runs each for a bounded time, starting
+# from a copy of its seed corpus. Fails on any crash or broken invariant; the
+# input that broke it is kept in <build-dir>/fuzz-artifacts.
+#
+#   scripts/fuzz.sh [build-dir]      (default: build-fuzz in the checkout)
+#
+# FUZZ_SECONDS sets the time per fuzzer (default 60).
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build-fuzz}
+seconds=${FUZZ_SECONDS:-60}
+jobs=${JOBS:-$(nproc)}
+fuzzers=(number_text calculate_sheet)
+
+# The whole fuzz build carries the coverage and sanitizer flags, so that the
+# engine library is instrumented too; only the fuzzers are built from it.
+CXX=clang++-14 cmake -S "$root" -B "$build" \
+  -DCMAKE_CXX_COMPILER=clang++-14 \
+  -DGPA_FUZZ=ON \
+  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+cmake --build "$build" -j "$jobs" --target "${fuzzers[@]/#/fuzz_}"
+
+export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1
+export UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1
+if command -v llvm-symbolizer-14 >/dev/null; then
+  export ASAN_SYMBOLIZER_PATH=${ASAN_SYMBOLIZER_PATH:-$(command -v llvm-symbolizer-14)}
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$build/fuzz-artifacts"
+for name in "${fuzzers[@]}"; do
+  mkdir -p "$work/$name"
+  cp "$root/tests/fuzz/corpus/$name/"* "$work/$name/"
+  echo "== fuzz_$name for ${seconds}s"
+  "$build/tests/fuzz/fuzz_$name" -max_total_time="$seconds" -print_final_stats=1 \
+    -artifact_prefix="$build/fuzz-artifacts/$name-" "$work/$name"
+done
+echo "fuzzing found nothing"
