@@ -327,6 +327,9 @@ void Tfrmmain::readDecimalSeparator() {
 void Tfrmmain::setAlphaBlendValue(std::uint8_t value) {
   alphaBlendValue_ = value;
   setWindowOpacity(value / 255.0);
+  // Qt's X11 backend leaves the opacity request unsent until its next flush,
+  // which an idle window never reaches; repainting a pixel sends it.
+  update(0, 0, 1, 1);
 }
 
 void Tfrmmain::FlatCBsubjectClick() {

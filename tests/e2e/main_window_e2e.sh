@@ -34,7 +34,9 @@ fail() {
 }
 
 # The X server picks a free display itself and writes its number to fd 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 3>"$work/display" \
+# -noreset: between the short xdotool connections the server would otherwise
+# reset and put the pointer back in the middle of the screen.
+Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -dpi 96 -nolisten tcp 3>"$work/display" \
   >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do
@@ -46,13 +48,13 @@ done
 export DISPLAY=":$(head -n1 "$work/display")"
 echo "X server on $DISPLAY"
 
+# Keep the pointer off the window so that no hint pops up over it.
+xdotool mousemove 1 1
+
 # The program sees a plain desktop session, whatever the test run set.
 env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work" \
   LC_ALL=C.UTF-8 "$program" >"$work/program.log" 2>&1 &
 app_pid=$!
-
-# Keep the pointer off the window so that no hint pops up over it.
-xdotool mousemove 1 1
 
 window=""
 for _ in $(seq 200); do
