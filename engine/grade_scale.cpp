@@ -46,8 +46,15 @@ bool InBand(const GradeBand& band, float score) {
 const GradeWord* FindWord(std::string_view text) {
   // Every word is Chinese, so a text that starts with an ASCII byte is none.
   if (text.empty() || static_cast<unsigned char>(text.front()) < 0x80) return nullptr;
-  const auto found = std::ranges::find(kGradeWords, text, &GradeWord::text);
-  return found == kGradeWords.end() ? nullptr : &*found;
+  for (const GradeWord& word : kGradeWords) {
+    // Words are a few bytes long: compared in place rather than by memcmp.
+    if (word.text.size() == text.size() &&
+        std::equal(word.text.begin(), word.text.end(), text.begin(),
+                   [](char a, char b) { return a == b; })) {
+      return &word;
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace

@@ -43,30 +43,48 @@ locale_t ClassicLocale() {
   return locale;
 }
 
-// The magnitude S * 10^k rounded once to extended; nothing when it lies beyond
+// The whole number formed by the digits [first, last], at most 19 of them.
+std::uint64_t Significand(std::string_view text, const MantissaRuns& runs, std::size_t first,
+                          std::size_t last) {
+  std::uint64_t s = 0;
+  for (std::size_t n = first; n <= last; ++n) s = s * 10 + (runs.Digit(text, n) - '0');
+  return s;
+}
+
+// The common short texts (up to seven significant digits, exponent within
+// ten): S < 2^24 and 10^|k| are both floats, and one operation on floats
+// rounded to double and then to float gives the float nearest the exact
+// value, just as rounding through extended does (both formats hold more than
+// 2 * 24 + 2 bits), so the slow x87 path can be skipped.
+std::optional<float> QuickFloat(std::string_view text, const MantissaRuns& runs, std::size_t first,
+                                std::size_t last, std::int64_t k) {
+  constexpr std::array<double, 11> kSmallPowers = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5,
+                                                   1e6, 1e7, 1e8, 1e9, 1e10};
+  if (last - first >= 7 || k < -10 || k > 10) return std::nullopt;
+  const auto s = static_cast<double>(Significand(text, runs, first, last));
+  return static_cast<float>(k >= 0 ? s * kSmallPowers[k] : s / kSmallPowers[-k]);
+}
+
+// The magnitude S * 10^k rounded once to extended, infinite when it lies beyond
 // the extended range. S is the run of significant digits [first, last].
-std::optional<long double> ExtendedMagnitude(std::string_view text, const MantissaRuns& runs,
-                                             std::size_t first, std::size_t last, std::int64_t k) {
+long double ExtendedMagnitude(std::string_view text, const MantissaRuns& runs, std::size_t first,
+                              std::size_t last, std::int64_t k) {
   const std::int64_t significant = static_cast<std::int64_t>(last - first + 1);
   if (significant <= 19 && k > -kExactPowers && k < kExactPowers) {
     // Both operands are exact, so one extended operation rounds correctly.
-    std::uint64_t s = 0;
-    for (std::size_t n = first; n <= last; ++n) s = s * 10 + (runs.Digit(text, n) - '0');
-    const long double exact = static_cast<long double>(s);
+    const auto exact = static_cast<long double>(Significand(text, runs, first, last));
     return k >= 0 ? exact * kPowersOfTen[k] : exact / kPowersOfTen[-k];
   }
   // S * 10^k lies in [10^(significant-1+k), 10^(significant+k)).
-  if (significant - 1 + k >= 4933) return std::nullopt;  // beyond 1.19e4932
-  if (significant + k <= -4951) return 0.0L;             // below half the least subnormal
+  if (significant - 1 + k >= 4933) return HUGE_VALL;  // beyond 1.19e4932
+  if (significant + k <= -4951) return 0.0L;          // below half the least subnormal
   std::string spelling;
   spelling.reserve(static_cast<std::size_t>(significant) + 8);
   for (std::size_t n = first; n <= last; ++n) spelling += runs.Digit(text, n);
   spelling += 'e';
   spelling += std::to_string(k);
   // glibc converts any number of digits correctly rounded.
-  const long double value = strtold_l(spelling.c_str(), nullptr, ClassicLocale());
-  if (std::isinf(value)) return std::nullopt;
-  return value;
+  return strtold_l(spelling.c_str(), nullptr, ClassicLocale());
 }
 
 // A separator's UTF-8 bytes, kept off the heap since every conversion needs them.
@@ -90,6 +108,16 @@ struct EncodedSeparator {
     }
   }
   std::string_view View() const { return {bytes.data(), size}; }
+  std::size_t Size() const { return size; }
+  // Whether the text starts with the separator; compared in place, since it
+  // is one to four bytes.
+  bool Matches(std::string_view text) const {
+    if (size == 0 || text.size() < size) return false;
+    for (std::size_t i = 0; i < size; ++i) {
+      if (text[i] != bytes[i]) return false;
+    }
+    return true;
+  }
 
  private:
   void Append(char32_t byte) { bytes[size++] = static_cast<char>(byte); }
@@ -109,8 +137,7 @@ char32_t DecimalSeparatorFrom(std::u32string_view regionalSymbol) {
 
 ParsedNumber ParseNumberText(std::string_view text, char32_t decimalSeparator) {
   constexpr ParsedNumber kNotANumber{NumberKind::NotANumber, 0.0f};
-  const EncodedSeparator encoded(decimalSeparator);
-  const std::string_view separator = encoded.View();
+  const EncodedSeparator separator(decimalSeparator);
   const std::size_t end = text.size();
   std::size_t i = 0;
 
@@ -123,9 +150,9 @@ ParsedNumber ParseNumberText(std::string_view text, char32_t decimalSeparator) {
   while (i < end && IsDigit(text[i])) ++i;
   runs.integerEnd = runs.fractionBegin = runs.fractionEnd = i;
   bool sawSeparator = false;
-  if (!separator.empty() && text.substr(i).starts_with(separator)) {
+  if (separator.Matches(text.substr(i))) {
     sawSeparator = true;
-    i += separator.size();
+    i += separator.Size();
     runs.fractionBegin = i;
     while (i < end && IsDigit(text[i])) ++i;
     runs.fractionEnd = i;
@@ -157,9 +184,11 @@ ParsedNumber ParseNumberText(std::string_view text, char32_t decimalSeparator) {
     const auto fractionDigits = static_cast<std::int64_t>(runs.fractionEnd - runs.fractionBegin);
     const auto trailingZeros = static_cast<std::int64_t>(count - 1 - last);
     const std::int64_t k = exponent - fractionDigits + trailingZeros;
-    const std::optional<long double> extended = ExtendedMagnitude(text, runs, first, last, k);
-    if (!extended) return kNotANumber;
-    magnitude = *extended;
+    if (const std::optional<float> quick = QuickFloat(text, runs, first, last, k)) {
+      return {NumberKind::Number, negative ? -*quick : *quick};
+    }
+    magnitude = ExtendedMagnitude(text, runs, first, last, k);
+    if (std::isinf(magnitude)) return kNotANumber;
   }
   const std::optional<float> value = RoundToFloat(negative ? -magnitude : magnitude);
   if (!value) return {NumberKind::TooLarge, 0.0f};

@@ -43,8 +43,9 @@ struct RowContribution {
 // Reads a filled row's grade and credit, or gives the outcome that stops the run.
 std::optional<CalcOutcome> ReadRow(const RowTexts& row, char32_t separator,
                                    RowContribution& contribution) {
+  const bool isWord = MatchGradeWord(row.grade).has_value();
   float score = 0;
-  if (!MatchGradeWord(row.grade)) {
+  if (!isWord) {
     const ParsedNumber grade = ParseNumberText(row.grade, separator);
     if (grade.kind == NumberKind::NotANumber) return Notice(kIllegalGrade);
     if (grade.kind == NumberKind::TooLarge) return Overflow();
@@ -56,7 +57,7 @@ std::optional<CalcOutcome> ReadRow(const RowTexts& row, char32_t separator,
   // A credit below zero would let the average leave the 0-4 scale; -0 is zero.
   if (credit.kind == NumberKind::NotANumber || credit.value < 0) return Notice(kIllegalCredit);
 
-  if (IsPassFailWord(row.grade)) return std::nullopt;  // counts in neither sum
+  if (isWord && IsPassFailWord(row.grade)) return std::nullopt;  // counts in neither sum
 
   const std::optional<float> gradePoint = GradePointOf(row.grade, score);
   if (!InScoreRange(score)) return Notice(kScoreOutOfRange);

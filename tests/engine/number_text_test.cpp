@@ -139,6 +139,22 @@ TEST(NumberTextTest, DiffersFromDirectConversionToFloat) {
   EXPECT_EQ(ParseNumberText(kAboveFloatTie, U'.').value, 1.0f);
 }
 
+TEST(NumberTextTest, ShortTextsRoundThroughExtended) {
+  // Up to seven significant digits and an exponent within ten, where a quick
+  // path is taken: the result must still be the extended product or quotient
+  // rounded to float.
+  constexpr long double kPowers[] = {1e0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L,
+                                     1e6L, 1e7L, 1e8L, 1e9L, 1e10L};
+  for (std::uint64_t s = 1; s < 10'000'000; s += 997) {
+    for (int k = -10; k <= 10; ++k) {
+      const std::string text = std::to_string(s) + "e" + std::to_string(k);
+      const long double exact = static_cast<long double>(s);
+      const float expected = static_cast<float>(k >= 0 ? exact * kPowers[k] : exact / kPowers[-k]);
+      ASSERT_EQ(ParseNumberText(text, U'.').value, expected) << text;
+    }
+  }
+}
+
 TEST(DecimalSeparatorFromTest, TakesASingleCharacterElsePoint) {
   EXPECT_EQ(DecimalSeparatorFrom(U","), U',');
   EXPECT_EQ(DecimalSeparatorFrom(U"\u066B"), kArabicSeparator);
