@@ -6,7 +6,7 @@ ifeq ($(CI),true)
   CMAKE_FLAGS += -DGPA_WERROR=ON
 endif
 
-.PHONY: all deps configure build test run bench package clean
+.PHONY: all deps configure build test run bench package fuzz clean
 
 all: build
 
@@ -27,6 +27,9 @@ run: build
 
 bench: build
 	./$(BUILD)/bench/engine/engine_bench
+
+fuzz: deps
+	bash scripts/fuzz.sh
 
 package: build
 	cd $(BUILD) && cpack -G DEB

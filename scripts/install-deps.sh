@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils imagemagick libxcb-damage0-dev
   desktop-file-utils appstream librsvg2-bin
+  locales
   fonts-wqy-microhei fonts-arphic-uming fonts-arphic-ukai fonts-dejavu-core
 )
 
