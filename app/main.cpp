@@ -4,6 +4,8 @@
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
+  // Lets Wayland shells match the window to its menu entry and icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.example.jidian"));
   gpa::SetProgramTitle();
   gpa::frmmain = new gpa::Tfrmmain;
   gpa::frmmain->show();
