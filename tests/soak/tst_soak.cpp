@@ -136,8 +136,9 @@ class OkPresser : public QObject {
   bool okClosedIt() const { return okClosedIt_; }
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == window_ && event->type() == QEvent::Paint) painted_ = true;
+  // Watches the message window alone, also while it is being destroyed.
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted_ = true;
     return false;
   }
 
