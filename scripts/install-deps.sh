@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth xdotool x11-utils imagemagick libxcb-damage0-dev
+  xvfb xauth xdotool x11-utils imagemagick libxcb-damage0-dev libfontconfig-dev
   desktop-file-utils appstream librsvg2-bin
   locales
   fonts-wqy-microhei fonts-arphic-uming fonts-arphic-ukai fonts-dejavu-core
