@@ -7,7 +7,8 @@
 // The main window's design: places, sizes, fonts, colours, captions, hints and
 // input limits of its controls, as data. Positions are pixels of the design
 // (96 dpi), relative to the control's parent; colours are toolkit colour values
-// (red in the lowest byte). UTF-8 texts.
+// (red in the lowest byte). UTF-8 texts. Accessible names are what assistive
+// technology reads for a control; its hint is its accessible description.
 namespace gpa::mainlayout {
 
 struct Rect {
@@ -45,6 +46,10 @@ inline constexpr Rect kTitleIcon{0, 0, 25, 25};
 // Six blanks before the title and 63 behind it: the strip centres the whole.
 inline constexpr int kTitleBlanksBefore = 6;
 inline constexpr int kTitleBlanksAfter = 63;
+// The strip itself is named after the window.
+inline constexpr std::string_view kMinButtonAccessibleName = "最小化";
+inline constexpr std::string_view kCloseButtonAccessibleName = "关闭";
+inline constexpr std::string_view kTitleIconAccessibleName = "程序图标";
 
 // The panel below the strip and its single controls.
 inline constexpr Rect kPanel{0, 25, 545, 355};
@@ -52,6 +57,8 @@ inline constexpr Rect kMailLabel{232, 12, 189, 21};
 inline constexpr Rect kSubjectBox{20, 12, 189, 20};
 inline constexpr FontSpec kSubjectBoxFont{"MS Sans Serif", 12};
 inline constexpr int kSubjectBoxVisibleRows = 18;
+inline constexpr std::string_view kMailAccessibleName = "联系邮箱";  // the address follows
+inline constexpr std::string_view kSubjectBoxAccessibleName = "学科下拉框";
 
 inline constexpr std::string_view kMailHint = "如果您遇到任何问题或者想要源代码，请写信给我！";
 inline constexpr std::string_view kSubjectBoxHint =
@@ -74,7 +81,12 @@ struct ColumnSpec {
   int firstFieldHeight;
   int fieldHeight;
   int maxGbkBytes;
+  std::string_view accessibleName;       // the column's
+  std::string_view fieldAccessibleName;  // each field's, after its row (kFieldAccessibleName)
 };
+
+// A field's accessible name: %1 its row, %2 its column's field name.
+inline constexpr std::string_view kFieldAccessibleName = "第%1行 %2";
 
 inline constexpr int kFirstFieldTop = 20;
 inline constexpr int kRowPitch = 28;
@@ -97,7 +109,9 @@ inline constexpr ColumnSpec kCourseColumn{
     190,
     18,
     18,
-    50};
+    50,
+    "学科栏",
+    "学科"};
 
 inline constexpr ColumnSpec kGradeColumn{
     "FlatGBcj",
@@ -111,7 +125,9 @@ inline constexpr ColumnSpec kGradeColumn{
     77,
     22,
     19,
-    6};
+    6,
+    "成绩栏",
+    "成绩"};
 
 inline constexpr ColumnSpec kCreditColumn{
     "FlatGBxf",
@@ -126,7 +142,9 @@ inline constexpr ColumnSpec kCreditColumn{
     81,
     21,
     21,
-    5};
+    5,
+    "学分栏",
+    "学分"};
 
 // The eight command buttons, in creation order (the order accelerators are
 // tried in): Exit is created before About although it stands below it.
@@ -147,6 +165,7 @@ struct CommandButtonSpec {
   std::string_view caption;
   std::string_view hint;
   Command command;
+  std::string_view accessibleName;  // the caption without blanks and accelerator
 };
 
 inline constexpr int kCommandButtonLeft = 424;
@@ -155,14 +174,18 @@ inline constexpr int kCommandButtonHeight = 37;
 
 inline constexpr std::array<CommandButtonSpec, 8> kCommandButtons{{
     {"FBxfzdjs", 52, "学分自动检索(&A)",
-     "如果您要使用【学分自动检索】功能，必须从学科下拉框中选择学科！", Command::Lookup},
-    {"FBjs", 88, "计  算(&C)", "开始计算学分！", Command::Calculate},
-    {"FBclearxk", 124, "清除学科(&K)", "清空目前的学科栏目中的文字", Command::ClearCourses},
-    {"FBclearcj", 160, "清除成绩(&J)", "清空目前的成绩栏目中的文字", Command::ClearGrades},
-    {"FBclearxf", 196, "清除学分(&F)", "清空目前的学分栏目中的文字", Command::ClearCredits},
-    {"FBzl", 232, "资  料(&Z)", "查看资料(考核成绩与绩点的关系)", Command::Reference},
-    {"FBexit", 304, "退  出(&X)", "退出绩点计算程序", Command::Exit},
-    {"FBabout", 268, "关  于(&A)", "关于本程序和它的作者", Command::About},
+     "如果您要使用【学分自动检索】功能，必须从学科下拉框中选择学科！", Command::Lookup,
+     "学分自动检索"},
+    {"FBjs", 88, "计  算(&C)", "开始计算学分！", Command::Calculate, "计算"},
+    {"FBclearxk", 124, "清除学科(&K)", "清空目前的学科栏目中的文字", Command::ClearCourses,
+     "清除学科"},
+    {"FBclearcj", 160, "清除成绩(&J)", "清空目前的成绩栏目中的文字", Command::ClearGrades,
+     "清除成绩"},
+    {"FBclearxf", 196, "清除学分(&F)", "清空目前的学分栏目中的文字", Command::ClearCredits,
+     "清除学分"},
+    {"FBzl", 232, "资  料(&Z)", "查看资料(考核成绩与绩点的关系)", Command::Reference, "资料"},
+    {"FBexit", 304, "退  出(&X)", "退出绩点计算程序", Command::Exit, "退出"},
+    {"FBabout", 268, "关  于(&A)", "关于本程序和它的作者", Command::About, "关于"},
 }};
 
 }  // namespace gpa::mainlayout

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QStringList>
 #include <array>
 
 #include "grade_reference_table.h"
@@ -50,6 +51,20 @@ QFont FontFor(ReferenceCellStyle style) {
   return font;
 }
 
+QString TextOf(const ReferenceCell& cell) {
+  return QString::fromUtf8(cell.text.data(), static_cast<qsizetype>(cell.text.size()));
+}
+
+const ReferenceCell* CellAt(int row, int column) {
+  for (const ReferenceCell& cell : GradeReferenceTable()) {
+    if (cell.firstRow <= row && row <= cell.lastRow && cell.firstColumn <= column &&
+        column <= cell.lastColumn) {
+      return &cell;
+    }
+  }
+  return nullptr;
+}
+
 QColor ColorFor(ReferenceCellStyle style) {
   switch (style) {
     case ReferenceCellStyle::Title:
@@ -82,10 +97,26 @@ void PaintGradeReferencePicture(QPainter& painter) {
     painter.setFont(FontFor(cell.style));
     painter.setPen(ColorFor(cell.style));
     const QRect inside(left + 1, top + 1, right - left - 1, bottom - top - 1);
-    painter.drawText(inside, Qt::AlignCenter,
-                     QString::fromUtf8(cell.text.data(), static_cast<qsizetype>(cell.text.size())));
+    painter.drawText(inside, Qt::AlignCenter, TextOf(cell));
   }
   painter.restore();
+}
+
+QString GradeReferenceTableText() {
+  QStringList lines;
+  const int lastRow = kReferenceHeadingRows + kReferenceBodyRows - 1;
+  for (int row = kReferenceHeadingRows; row <= lastRow; ++row) {
+    QStringList cells;
+    for (int column = 0; column < kReferenceColumns; ++column) {
+      const ReferenceCell* cell = CellAt(row, column);
+      const ReferenceCell* heading = CellAt(kReferenceHeadingRows - 1, column);
+      if (cell == nullptr || cell->text.empty()) continue;
+      const QString text = TextOf(*cell).remove(u'\n');
+      cells << (heading != nullptr ? TextOf(*heading) + u' ' + text : text);
+    }
+    lines << cells.join(u'，');
+  }
+  return lines.join(u'\n');
 }
 
 ReferencePicture::ReferencePicture(QWidget* parent) : QWidget(parent) {}

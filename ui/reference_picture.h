@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSize>
+#include <QString>
 #include <QWidget>
 
 class QPainter;
@@ -14,6 +15,11 @@ inline constexpr QSize kReferencePictureSize{303, 306};
 // Paints the picture with its top-left corner at the painter's origin, in
 // logical pixels, so that it stays sharp at any device pixel ratio.
 void PaintGradeReferencePicture(QPainter& painter);
+
+// The picture as it is read aloud: one line per body row, each of its cells
+// after its column's heading, cells joined from the row above repeated, blank
+// cells left out ("百分制 100~90，五级制、两级制 优秀，绩点 4.0").
+QString GradeReferenceTableText();
 
 // A picture box that shows the picture at its natural size from its top-left
 // corner, cut off at its edges.

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "accelerators.h"
+#include "accessibility.h"
 #include "app_texts.h"
 #include "catalogue.h"
 #include "flat/tcolor.h"
@@ -92,6 +93,7 @@ flat::TFlatGroupBox* CreateColumnBox(QWidget* panel, const ColumnSpec& spec) {
   box->setColorBorder(TColor(colors::clYellow));
   flat::TFlatHint::SetHint(box, Text(spec.hint));
   flat::TFlatHint::SetShowHint(box, true);
+  SetAccessibleText(box, Text(spec.accessibleName), Text(spec.hint));
   return box;
 }
 
@@ -109,6 +111,10 @@ std::array<Field*, kSheetRows> CreateFields(QWidget* box, const ColumnSpec& spec
     field->setMaxGbkBytes(spec.maxGbkBytes);
     // No hint of its own: the column's shows.
     flat::TFlatHint::SetShowHint(field, true);
+    SetAccessibleText(field,
+                      Text(mainlayout::kFieldAccessibleName)
+                          .arg(QString::number(row), Text(spec.fieldAccessibleName)),
+                      Text(spec.hint));
     fields[static_cast<std::size_t>(row - 1)] = field;
   }
   return fields;
@@ -121,6 +127,7 @@ void SetProgramTitle() {
 }
 
 Tfrmmain::Tfrmmain(QDate today, QWidget* parent) : QWidget(parent, Qt::Window) {
+  InstallAccessibility();
   setWindowFlag(Qt::FramelessWindowHint);
   setWindowTitle(Text(kApplicationTitle));
   setFixedSize(mainlayout::kClientWidth, mainlayout::kClientHeight);
@@ -162,8 +169,9 @@ void Tfrmmain::createTitlebar() {
                          QString(mainlayout::kTitleBlanksAfter, u' '));
 
   const auto createStripButton = [this](std::string_view name, const Rect& rect,
-                                        const QString& glyph) {
+                                        const QString& glyph, std::string_view accessibleName) {
     auto* button = Create<flat::TFlatSpeedButton>(FlatTitlebar1, name, rect);
+    SetAccessibleText(button, Text(accessibleName));
     button->setTransparentMode(flat::TTransparentMode::tmNotFocused);
     button->setColorFocused(TColor(colors::clBlack));
     button->setColorBorder(TColor(colors::clSilver));
@@ -171,15 +179,18 @@ void Tfrmmain::createTitlebar() {
     return button;
   };
   FlatSBmin =
-      createStripButton("FlatSBmin", mainlayout::kMinButton, QStringLiteral(":/gpa/min_glyph.png"));
+      createStripButton("FlatSBmin", mainlayout::kMinButton, QStringLiteral(":/gpa/min_glyph.png"),
+                        mainlayout::kMinButtonAccessibleName);
   FlatSBclose = createStripButton("FlatSBclose", mainlayout::kCloseButton,
-                                  QStringLiteral(":/gpa/close_glyph.png"));
+                                  QStringLiteral(":/gpa/close_glyph.png"),
+                                  mainlayout::kCloseButtonAccessibleName);
   connect(FlatSBmin, &QAbstractButton::clicked, this, &Tfrmmain::FlatSBminClick);
   connect(FlatSBclose, &QAbstractButton::clicked, this, &Tfrmmain::FlatSBcloseClick);
 
   Image = Create<QLabel>(FlatTitlebar1, "Image", mainlayout::kTitleIcon);
   Image->setScaledContents(true);
   Image->setPixmap(TransparentPicture(QStringLiteral(":/gpa/title_icon.png")));
+  SetAccessibleText(Image, Text(mainlayout::kTitleIconAccessibleName));
 }
 
 void Tfrmmain::createPanel() {
@@ -194,6 +205,8 @@ void Tfrmmain::createPanel() {
   lblmail->setText(Text(ContactAddress));
   flat::TFlatHint::SetHint(lblmail, Text(mainlayout::kMailHint));
   flat::TFlatHint::SetShowHint(lblmail, true);
+  SetAccessibleText(lblmail, Text(mainlayout::kMailAccessibleName) + u' ' + Text(ContactAddress),
+                    Text(mainlayout::kMailHint));
   connect(lblmail, &QAbstractButton::clicked, this, &Tfrmmain::lblmailClick);
 
   createSheetColumns();
@@ -231,6 +244,8 @@ void Tfrmmain::createSubjectBox() {
   FlatCBsubject->setEditText(Text(PromptText()));
   flat::TFlatHint::SetHint(FlatCBsubject, Text(mainlayout::kSubjectBoxHint));
   flat::TFlatHint::SetShowHint(FlatCBsubject, true);
+  SetAccessibleText(FlatCBsubject, Text(mainlayout::kSubjectBoxAccessibleName),
+                    Text(mainlayout::kSubjectBoxHint));
 }
 
 void Tfrmmain::createCommandButtons() {
@@ -245,6 +260,7 @@ void Tfrmmain::createCommandButtons() {
     button->setColorFocused(TColor(mainlayout::kButtonHotColor));
     flat::TFlatHint::SetHint(button, Text(spec.hint));
     flat::TFlatHint::SetShowHint(button, true);
+    SetAccessibleText(button, Text(spec.accessibleName), Text(spec.hint));
     connect(button, &QAbstractButton::clicked, this,
             [this, command = spec.command] { runCommand(command); });
     commandButtons_.push_back(button);

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "accessibility.h"
 #include "flat/tcolor.h"
 #include "flat/tflatbutton.h"
 #include "flat/tflatspeedbutton.h"
@@ -52,6 +53,7 @@ QLabel* NewLabel(QWidget* parent, const char* name, const QRect& geometry, Qt::A
 }  // namespace
 
 Tfrmmsg::Tfrmmsg(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint) {
+  InstallAccessibility();
   setObjectName(QStringLiteral("frmmsg"));
   setWindowTitle(QStringLiteral("frmmsg"));
   // Closing the message window must never end the program.
@@ -69,6 +71,7 @@ Tfrmmsg::Tfrmmsg(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::FramelessWind
   createBody();
   createTitlebar();
   createOkButton();
+  describeForAccessibility();
 }
 
 void Tfrmmsg::createBody() {
@@ -77,6 +80,7 @@ void Tfrmmsg::createBody() {
   Image1->setGeometry(8, 28, 37, 37);
   Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Image1->setPixmap(QPixmap(QStringLiteral(":/gpa/notes_icon.png")));
+  SetAccessibleText(Image1, QStringLiteral("音符图标"));
 
   lblyjd = NewLabel(this, "lblyjd", QRect(124, 48, 109, 45), Qt::AlignHCenter | Qt::AlignTop,
                     FontOf(QStringLiteral("Arial"), 37), TColor(colors::clBlue));
@@ -98,6 +102,7 @@ void Tfrmmsg::createTitlebar() {
   FlatSBclose->setTransparentMode(flat::TTransparentMode::tmNotFocused);
   FlatSBclose->setColorFocused(TColor(colors::clSilver));
   FlatSBclose->setColorBorder(TColor(colors::clSilver));
+  SetAccessibleText(FlatSBclose, QStringLiteral("关闭"));
   connect(FlatSBclose, &QAbstractButton::clicked, this, &Tfrmmsg::FlatSBcloseClick);
 
   lblcaption =
@@ -117,14 +122,33 @@ void Tfrmmsg::createOkButton() {
 
 void Tfrmmsg::setCaption(const QString& caption) {
   lblcaption->setText(caption);
+  describeForAccessibility();
 }
 
 void Tfrmmsg::setMessage(const QString& text) {
   lblmsg->setText(text);
+  describeForAccessibility();
 }
 
 void Tfrmmsg::setValue(const QString& value) {
   lblyjd->setText(value);
+  describeForAccessibility();
+}
+
+void Tfrmmsg::describeForAccessibility() {
+  // Read out when the window opens: the message with its number, then the
+  // caption, which also names the strip (an empty one leaves the strip
+  // named after the window). The window title is never shown: not read.
+  const QString message = (lblmsg->text() + u' ' + lblyjd->text()).simplified();
+  const QString caption = lblcaption->text().simplified();
+  if (!message.isEmpty()) {
+    setAccessibleName(message);
+    setAccessibleDescription(caption);
+  } else {
+    setAccessibleName(caption.isEmpty() ? QStringLiteral("消息") : caption);
+    setAccessibleDescription({});
+  }
+  FlatTitlebar1->setAccessibleName(caption);
 }
 
 void Tfrmmsg::ShowModal() {
@@ -148,6 +172,11 @@ void Tfrmmsg::FlatButton1Click() {
 void Tfrmmsg::FlatSBcloseClick() {
   close();
   deleteLater();
+}
+
+void Tfrmmsg::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  AnnounceAlert(this);
 }
 
 void Tfrmmsg::keyPressEvent(QKeyEvent* event) {

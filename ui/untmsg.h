@@ -37,12 +37,14 @@ class Tfrmmsg : public QDialog {
   void FlatSBcloseClick();
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void createBody();
   void createTitlebar();
   void createOkButton();
+  void describeForAccessibility();
 
   flat::TFlatTitlebar* FlatTitlebar1 = nullptr;
   flat::TFlatSpeedButton* FlatSBclose = nullptr;

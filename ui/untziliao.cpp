@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QScreen>
 
+#include "accessibility.h"
 #include "flat/flatpaint.h"
 #include "flat/tcolor.h"
 #include "flat/tflatbutton.h"
@@ -41,6 +42,7 @@ void SetStripButtonLook(flat::TFlatSpeedButton* button) {
 }  // namespace
 
 Tfrmziliao::Tfrmziliao(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
+  InstallAccessibility();
   setObjectName(QStringLiteral("frmziliao"));
   setWindowTitle(QStringLiteral("资料"));
   // Only the main window's closing ends the program.
@@ -63,6 +65,7 @@ void Tfrmziliao::createPicture() {
   Image1 = new ReferencePicture(this);
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setGeometry(-2, 23, 300, 309);
+  SetAccessibleText(Image1, QStringLiteral("成绩与绩点对照表"), GradeReferenceTableText());
 
   Shape1 = new QWidget(this);
   Shape1->setObjectName(QStringLiteral("Shape1"));
@@ -88,6 +91,7 @@ void Tfrmziliao::createTitlebar() {
   FlatSBmin->setGeometry(250, 0, 25, 25);
   FlatSBmin->setGlyph(QImage(QStringLiteral(":/gpa/min_glyph.png")));
   SetStripButtonLook(FlatSBmin);
+  SetAccessibleText(FlatSBmin, QStringLiteral("最小化"));
   connect(FlatSBmin, &QAbstractButton::clicked, this, &Tfrmziliao::FlatSBminClick);
 
   FlatSBclose = new flat::TFlatSpeedButton(FlatTitlebar1);
@@ -95,6 +99,7 @@ void Tfrmziliao::createTitlebar() {
   FlatSBclose->setGeometry(274, 0, 25, 25);
   FlatSBclose->setGlyph(QImage(QStringLiteral(":/gpa/close_glyph.png")));
   SetStripButtonLook(FlatSBclose);
+  SetAccessibleText(FlatSBclose, QStringLiteral("关闭"));
   connect(FlatSBclose, &QAbstractButton::clicked, this, &Tfrmziliao::FlatSBcloseClick);
 
   auto* icon = new QLabel(FlatTitlebar1);
@@ -103,6 +108,7 @@ void Tfrmziliao::createTitlebar() {
   icon->setScaledContents(true);
   icon->setPixmap(QPixmap::fromImage(
       flat::WithBottomLeftTransparent(QImage(QStringLiteral(":/gpa/title_icon.png")))));
+  SetAccessibleText(icon, QStringLiteral("程序图标"));
   Image = icon;
 }
 

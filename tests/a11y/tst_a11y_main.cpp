@@ -1,0 +1,252 @@
+// What a screen reader finds in the main window: a name for every control
+// that says what it is, roles, hints as descriptions, and the accelerators of
+// the command buttons.
+#include <QAbstractButton>
+#include <QDate>
+#include <QLineEdit>
+#include <QLocale>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QtTest>
+#include <memory>
+
+#include "a11y_tree.h"
+#include "accessibility.h"
+#include "flat/tflatcombobox.h"
+#include "flat/tflatedit.h"
+#include "flat/tflathint.h"
+#include "untmain.h"
+
+using gpa::Tfrmmain;
+using namespace gpa::testing;
+
+namespace {
+
+const QDate kOrdinaryDay{2010, 9, 1};  // outside the semester preset: the lookup stays disabled
+
+const QString kCourseHint = QStringLiteral(
+    "学科不是必须填写的项目，但如果您要使用【学分自动检索】功能，则必须从上面的学科下拉框中选择学科"
+    "。『双击清除文字』");
+const QString kGradeHint = QStringLiteral(
+    "成绩栏必须以百分制或者五级制或两级制填写！您可以点击资料了解五级制和两级制的填写情况。");
+const QString kCreditHint = QStringLiteral(
+    "如果您要使用【学分自动检索】功能，必须从学科下拉框中选择学科！您自己填入的学科是无法检测到相应"
+    "学分的！");
+const QString kSubjectBoxHint = QStringLiteral(
+    "选择学科后，只要点击下面的学科栏中的某一行，就可以自动填入您选择的学科，并且【学分自动检索】"
+    "功能开启！");
+
+}  // namespace
+
+class MainA11yTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<Tfrmmain> window_;
+  std::vector<QAccessibleInterface*> tree_;
+
+  QAccessibleInterface* node(const QString& objectName) {
+    QAccessibleInterface* found = FindInTree(tree_, objectName);
+    if (found == nullptr) qFatal("the accessible tree does not reach %s", qPrintable(objectName));
+    return found;
+  }
+
+ private slots:
+  void initTestCase() {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    window_ = std::make_unique<Tfrmmain>(kOrdinaryDay);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    tree_ = AccessibleTree(window_.get());
+  }
+
+  void cleanupTestCase() { window_.reset(); }
+
+  void controls_data() {
+    QTest::addColumn<QString>("objectName");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("accelerator");
+
+    const auto row = [](const char* rowName, const char* objectName, QAccessible::Role role,
+                        const QString& name, const QString& description = {},
+                        const QString& accelerator = {}) {
+      QTest::newRow(rowName) << QString::fromLatin1(objectName) << int(role) << name << description
+                             << accelerator;
+    };
+    row("title strip named after the window", "FlatTitlebar1", QAccessible::TitleBar,
+        QStringLiteral("绩点计算程序"));
+    row("minimize button", "FlatSBmin", QAccessible::Button, QStringLiteral("最小化"));
+    row("close button", "FlatSBclose", QAccessible::Button, QStringLiteral("关闭"));
+    row("title icon", "Image", QAccessible::Graphic, QStringLiteral("程序图标"));
+    row("contact link", "lblmail", QAccessible::Button,
+        QStringLiteral("联系邮箱 jidian@example.org"),
+        QStringLiteral("如果您遇到任何问题或者想要源代码，请写信给我！"));
+    row("course column", "FlatGBxk", QAccessible::Grouping, QStringLiteral("学科栏"), kCourseHint);
+    row("grade column", "FlatGBcj", QAccessible::Grouping, QStringLiteral("成绩栏"), kGradeHint);
+    row("credit column", "FlatGBxf", QAccessible::Grouping, QStringLiteral("学分栏"), kCreditHint);
+    row("first course field", "FEdts1", QAccessible::EditableText, QStringLiteral("第1行 学科"),
+        kCourseHint);
+    row("last course field", "FEdts10", QAccessible::EditableText, QStringLiteral("第10行 学科"),
+        kCourseHint);
+    row("grade field", "Fedtcj3", QAccessible::EditableText, QStringLiteral("第3行 成绩"),
+        kGradeHint);
+    row("credit box", "FCBxf3", QAccessible::ComboBox, QStringLiteral("第3行 学分"), kCreditHint);
+    row("subject list named, not its prompt", "FlatCBsubject", QAccessible::ComboBox,
+        QStringLiteral("学科下拉框"), kSubjectBoxHint);
+    row("lookup, disabled", "FBxfzdjs", QAccessible::Button, QStringLiteral("学分自动检索"),
+        QStringLiteral("如果您要使用【学分自动检索】功能，必须从学科下拉框中选择学科！"),
+        QStringLiteral("Alt+A"));
+    row("calculate", "FBjs", QAccessible::Button, QStringLiteral("计算"),
+        QStringLiteral("开始计算学分！"), QStringLiteral("Alt+C"));
+    row("clear courses", "FBclearxk", QAccessible::Button, QStringLiteral("清除学科"),
+        QStringLiteral("清空目前的学科栏目中的文字"), QStringLiteral("Alt+K"));
+    row("reference", "FBzl", QAccessible::Button, QStringLiteral("资料"),
+        QStringLiteral("查看资料(考核成绩与绩点的关系)"), QStringLiteral("Alt+Z"));
+    row("exit", "FBexit", QAccessible::Button, QStringLiteral("退出"),
+        QStringLiteral("退出绩点计算程序"), QStringLiteral("Alt+X"));
+    row("about", "FBabout", QAccessible::Button, QStringLiteral("关于"),
+        QStringLiteral("关于本程序和它的作者"), QStringLiteral("Alt+A"));
+  }
+
+  void controls() {
+    QFETCH(QString, objectName);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    QFETCH(QString, accelerator);
+    QAccessibleInterface* control = node(objectName);
+    QCOMPARE(int(control->role()), role);
+    QCOMPARE(control->text(QAccessible::Name), name);
+    QCOMPARE(control->text(QAccessible::Description), description);
+    QCOMPARE(control->text(QAccessible::Accelerator), accelerator);
+    if (QAccessibleActionInterface* actions = control->actionInterface();
+        actions && role == QAccessible::Button) {
+      QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+      const QStringList keys =
+          actions->keyBindingsForAction(QAccessibleActionInterface::pressAction());
+      QCOMPARE(keys, accelerator.isEmpty() ? QStringList() : QStringList{accelerator});
+    }
+  }
+
+  void theWindowIsAWindowNamedByItsTitle() {
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(window_.get());
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("绩点计算程序"));
+    QCOMPARE(tree_.front(), window);
+  }
+
+  void everyRowFieldNamesItsRowAndColumn() {
+    const struct {
+      const char* prefix;
+      const char* column;
+      QAccessible::Role role;
+    } columns[] = {{"FEdts", "学科", QAccessible::EditableText},
+                   {"Fedtcj", "成绩", QAccessible::EditableText},
+                   {"FCBxf", "学分", QAccessible::ComboBox}};
+    for (const auto& column : columns) {
+      for (int row = 1; row <= 10; ++row) {
+        QAccessibleInterface* field = node(QLatin1String(column.prefix) + QString::number(row));
+        QCOMPARE(field->role(), column.role);
+        QCOMPARE(field->text(QAccessible::Name),
+                 QStringLiteral("第%1行 %2").arg(row).arg(QString::fromUtf8(column.column)));
+      }
+    }
+  }
+
+  void nothingInteractiveIsUnnamed() {
+    VERIFY_NONE(UnnamedInteractive(tree_));
+    QVERIFY(tree_.size() > 60);
+  }
+
+  void childrenLeadBackToTheirParents() { VERIFY_NONE(BrokenLinks(tree_)); }
+
+  // The description is what the hint pop-up would show over the control.
+  void descriptionsAreTheResolvedHints() {
+    auto* lookup = window_->findChild<QAbstractButton*>(QStringLiteral("FBxfzdjs"));
+    lookup->setEnabled(true);  // a disabled control resolves no hint
+    auto restore = qScopeGuard([lookup] { lookup->setEnabled(false); });
+    int described = 0;
+    for (QAccessibleInterface* control : tree_) {
+      auto* widget = qobject_cast<QWidget*>(control->object());
+      if (widget == nullptr || widget->window() != window_.get()) continue;
+      const QString hint = gpa::flat::TFlatHint::HintTextFor(widget);
+      if (hint.isEmpty()) continue;
+      QCOMPARE(control->text(QAccessible::Description), hint);
+      ++described;
+    }
+    // Three columns with their 30 fields, the subject list, the link, eight
+    // buttons, and the text fields of the eleven lists.
+    QCOMPARE(described, 3 + 30 + 1 + 1 + 8 + 11);
+  }
+
+  void aListIsNamedByItsNameNotItsText() {
+    auto* box = window_->findChild<gpa::flat::TFlatComboBox*>(QStringLiteral("FCBxf3"));
+    box->setEditText(QStringLiteral("2"));
+    QAccessibleInterface* control = node(QStringLiteral("FCBxf3"));
+    QCOMPARE(control->text(QAccessible::Name), QStringLiteral("第3行 学分"));
+    QCOMPARE(control->text(QAccessible::Value), QStringLiteral("2"));
+    QCOMPARE(node(QStringLiteral("FlatCBsubject"))->text(QAccessible::Value),
+             QStringLiteral("请选择学科"));
+    QCOMPARE(control->child(1)->object(), box->lineEdit());
+    QCOMPARE(control->child(1)->text(QAccessible::Name), QStringLiteral("第3行 学分"));
+    QCOMPARE(control->focusChild(), control->child(1));
+    QAccessibleInterface* list = control->child(0);
+    QCOMPARE(list->role(), QAccessible::List);
+    QCOMPARE(list->childCount(), box->count());
+    QCOMPARE(list->child(0)->text(QAccessible::Name), box->itemText(0));
+    QCOMPARE(box->itemText(box->count() - 1), QString());
+    QCOMPARE(list->child(box->count() - 1)->text(QAccessible::Name), QStringLiteral("空白"));
+    box->setEditText(QString());
+  }
+
+  void thePressActionRunsTheCommand() {
+    auto* grade = window_->findChild<gpa::flat::TFlatEdit*>(QStringLiteral("Fedtcj1"));
+    grade->setText(QStringLiteral("90"));
+    node(QStringLiteral("FBclearcj"))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(grade->text(), QString());
+  }
+
+  void aDisabledButtonSaysSoAndIgnoresThePressAction() {
+    QAccessibleInterface* lookup = node(QStringLiteral("FBxfzdjs"));
+    QVERIFY(lookup->state().disabled);
+    QSignalSpy clicks(window_->findChild<QAbstractButton*>(QStringLiteral("FBxfzdjs")),
+                      &QAbstractButton::clicked);
+    lookup->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTest::qWait(300);
+    QCOMPARE(clicks.count(), 0);
+  }
+
+  void spokenCaption_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("blanks between two characters") << "计  算(&C)"
+                                                   << "计算";
+    QTest::newRow("four blanks") << "确    定(&O)"
+                                 << "确定";
+    QTest::newRow("no blanks") << "学分自动检索(&A)"
+                               << "学分自动检索";
+    QTest::newRow("title with blanks around") << "      绩点计算程序   "
+                                              << "绩点计算程序";
+    QTest::newRow("mark inside a word") << "&Save as"
+                                        << "Save as";
+    QTest::newRow("doubled mark") << "A && B"
+                                  << "A & B";
+    QTest::newRow("doubled mark in parentheses stays") << "Tom(&&)"
+                                                       << "Tom(&)";
+    QTest::newRow("empty") << ""
+                           << "";
+  }
+
+  void spokenCaption() {
+    QFETCH(QString, caption);
+    QFETCH(QString, spoken);
+    QCOMPARE(gpa::SpokenCaption(caption), spoken);
+  }
+};
+
+QTEST_MAIN(MainA11yTest)
+#include "tst_a11y_main.moc"

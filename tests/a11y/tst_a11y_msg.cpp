@@ -1,0 +1,151 @@
+// What a screen reader finds in the message window: an alert that reads its
+// message (and the result number) when it opens, its caption, and named
+// buttons with their accelerator.
+#include <QPointer>
+#include <QScopeGuard>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "a11y_tree.h"
+#include "accessibility.h"
+#include "app_texts.h"
+#include "show_msg.h"
+#include "untmsg.h"
+
+using gpa::frmmsg;
+using gpa::Tfrmmsg;
+using namespace gpa::testing;
+
+namespace {
+
+enum class Form { Message, Result };
+
+using Announcement = std::pair<QWidget*, QAccessible::Event>;
+
+std::vector<Announcement>& Announcements() {
+  static std::vector<Announcement> announcements;
+  return announcements;
+}
+
+// Runs `inside` from within the modal run of the next message window, then
+// closes it through its OK button if it is still open.
+void WhileOpen(std::function<void(Tfrmmsg*)> inside) {
+  QTimer::singleShot(0, qApp, [inside] {
+    const QPointer<Tfrmmsg> window = frmmsg;
+    auto closeIfOpen = qScopeGuard([window] {
+      if (window && window->isVisible()) window->FlatButton1Click();
+    });
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    inside(window);
+  });
+}
+
+}  // namespace
+
+class MsgA11yTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    gpa::ObserveAnnouncements([](QWidget* window, QAccessible::Event event) {
+      Announcements().push_back({window, event});
+    });
+  }
+
+  void opening_data() {
+    QTest::addColumn<Form>("form");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+
+    const QString complaint = QStringLiteral("成绩栏中有非法字符！");
+    QTest::newRow("a complaint reads the complaint under its caption")
+        << Form::Message << QStringLiteral("提示") << complaint << complaint
+        << QStringLiteral("提示");
+    QTest::newRow("about reads the credit without its leading blanks")
+        << Form::Message << QStringLiteral("作者")
+        << QString::fromUtf8(gpa::AuthorCredit.data(), qsizetype(gpa::AuthorCredit.size()))
+        << QStringLiteral("绩点计算程序开发组") << QStringLiteral("作者");
+    QTest::newRow("the result reads the message and the number")
+        << Form::Result << QString() << QStringLiteral("3.700")
+        << QStringLiteral("您的绩点是： 3.700") << QString();
+    QTest::newRow("an empty message leaves the caption")
+        << Form::Message << QStringLiteral("提示") << QString() << QStringLiteral("提示")
+        << QString();
+    QTest::newRow("no caption and no message: a message window")
+        << Form::Message << QString() << QString() << QStringLiteral("消息") << QString();
+  }
+
+  void opening() {
+    QFETCH(Form, form);
+    QFETCH(QString, caption);
+    QFETCH(QString, text);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+
+    Announcements().clear();
+    bool inspected = false;
+    WhileOpen([&](Tfrmmsg* window) {
+      inspected = true;
+      QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(window);
+      QCOMPARE(dialog->role(), QAccessible::AlertMessage);
+      QCOMPARE(dialog->text(QAccessible::Name), name);
+      QCOMPARE(dialog->text(QAccessible::Description), description);
+
+      QCOMPARE(Announcements(), (std::vector<Announcement>{{window, QAccessible::Alert}}));
+
+      const std::vector<QAccessibleInterface*> tree = AccessibleTree(window);
+      VERIFY_NONE(UnnamedInteractive(tree));
+      VERIFY_NONE(BrokenLinks(tree));
+
+      QAccessibleInterface* strip = FindInTree(tree, QStringLiteral("FlatTitlebar1"));
+      QVERIFY(strip);
+      QCOMPARE(strip->role(), QAccessible::TitleBar);
+      // The strip shows the caption; without one it is named after the window.
+      QCOMPARE(strip->text(QAccessible::Name), caption.isEmpty() ? name : caption);
+
+      QAccessibleInterface* ok = FindInTree(tree, QStringLiteral("FlatButton1"));
+      QVERIFY(ok);
+      QCOMPARE(ok->role(), QAccessible::Button);
+      QCOMPARE(ok->text(QAccessible::Name), QStringLiteral("确定"));
+      QCOMPARE(ok->text(QAccessible::Accelerator), QStringLiteral("Alt+O"));
+      QCOMPARE(
+          ok->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+          QStringList{QStringLiteral("Alt+O")});
+
+      QAccessibleInterface* close = FindInTree(tree, QStringLiteral("FlatSBclose"));
+      QVERIFY(close);
+      QCOMPARE(close->role(), QAccessible::Button);
+      QCOMPARE(close->text(QAccessible::Name), QStringLiteral("关闭"));
+      QCOMPARE(close->text(QAccessible::Accelerator), QString());
+    });
+    if (form == Form::Result) {
+      gpa::ShowResult(text);
+    } else {
+      gpa::ShowMsg(caption, text);
+    }
+    QVERIFY(inspected);
+  }
+
+  // A screen reader user closes the window through the OK button's action.
+  void thePressActionClosesTheWindow() {
+    QPointer<Tfrmmsg> opened;
+    WhileOpen([&opened](Tfrmmsg* window) {
+      opened = window;
+      QAccessibleInterface* ok = FindInTree(AccessibleTree(window), QStringLiteral("FlatButton1"));
+      QVERIFY(ok);
+      ok->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+      QTRY_VERIFY(!opened || !opened->isVisible());
+    });
+    gpa::ShowMsg(QStringLiteral("提示"), QStringLiteral("成绩栏中有非法字符！"));
+    QTRY_VERIFY(opened.isNull());
+  }
+};
+
+QTEST_MAIN(MsgA11yTest)
+#include "tst_a11y_msg.moc"

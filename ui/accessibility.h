@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QAccessible>
+#include <QString>
+
+class QWidget;
+
+namespace gpa {
+
+// Registers the accessible interfaces of the program's own widget kinds with
+// Qt: flat buttons, glyph buttons and the link label as push buttons that
+// name their accelerator, flat drop-down lists named by their accessible name
+// (not by their text), title strips, column boxes, the panel, the three
+// windows and the reference picture. Interfaces are made once per widget, so
+// this runs before the first window is created; later calls do nothing.
+void InstallAccessibility();
+
+// Gives a control its accessible name and description. A drop-down list's own
+// text field and list take the same, and its blank entries, now and later,
+// read "空白", so that nothing in it is unnamed.
+void SetAccessibleText(QWidget* control, const QString& name, const QString& description = {});
+
+// A caption as it is read aloud: without its "(&X)" accelerator suffix, its
+// "&" marks ("&&" reads "&") and the blanks that space out Chinese characters
+// ("计  算(&C)" reads "计算"); blanks between Latin words stay single.
+QString SpokenCaption(const QString& caption);
+
+// The key that presses a flat button, as assistive technology spells it
+// ("Alt+C"); empty for a button without an accelerator.
+QString AcceleratorKeyText(const QWidget* button);
+
+// Tells assistive technology that the window has come up as an alert, so that
+// its text is read out at once.
+void AnnounceAlert(QWidget* window);
+
+// Also hands each announcement to the observer (none: nullptr). Qt drops
+// events while no screen reader listens, and the offscreen platform never
+// has one: this is how a test hears them.
+using AnnouncementObserver = void (*)(QWidget* window, QAccessible::Event event);
+void ObserveAnnouncements(AnnouncementObserver observer);
+
+}  // namespace gpa
