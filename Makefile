@@ -6,7 +6,7 @@ ifeq ($(CI),true)
   CMAKE_FLAGS += -DGPA_WERROR=ON
 endif
 
-.PHONY: all deps configure build test run bench package fuzz clean
+.PHONY: all deps configure build test run bench package fuzz sanitize clean
 
 all: build
 
@@ -27,6 +27,11 @@ run: build
 
 bench: build
 	./$(BUILD)/bench/engine/engine_bench
+	./$(BUILD)/bench/startup/startup_bench
+	./$(BUILD)/bench/startup/startup_phases
+
+sanitize: deps
+	bash scripts/sanitize.sh build-asan
 
 fuzz: deps
 	bash scripts/fuzz.sh

@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "untmain.h"
+#include "untziliao.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
@@ -11,5 +12,9 @@ int main(int argc, char* argv[]) {
   gpa::frmmain->show();
   const int status = QApplication::exec();
   delete gpa::frmmain;
+  // Reference windows still open end with the program.
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (qobject_cast<gpa::Tfrmziliao*>(window) != nullptr) delete window;
+  }
   return status;
 }

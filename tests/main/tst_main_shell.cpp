@@ -98,6 +98,10 @@ class MainShellTest : public QObject {
 
   void closeDuringTheFadeInRunsDownFromWhereItIs() {
     auto window = ShowMainWindow();
+    // The event loop that showed the window may have ticked already: start
+    // the fade-in again from where creation leaves it.
+    window->setAlphaBlendValue(5);
+    Timer(window.get(), "timershow")->start();
     FadeInTicks(*window, 4);
     QCOMPARE(window->AlphaBlendValue(), 105);
     window->FlatSBcloseClick();
@@ -127,7 +131,7 @@ class MainShellTest : public QObject {
 
   void closingEndsTheProgramWithReferenceWindowsOpen() {
     auto window = ShowMainWindow();
-    OpenReferenceWindow();
+    const std::unique_ptr<Tfrmziliao> reference(OpenReferenceWindow());
     QTimer::singleShot(0, window.get(), &Tfrmmain::FlatSBcloseClick);
     QTimer watchdog;
     watchdog.setSingleShot(true);

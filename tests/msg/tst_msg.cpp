@@ -195,8 +195,10 @@ void MessageWindowTest::closesOnlyByOkCloseAndTheLetterO() {
   QFETCH(bool, closes);
   bool closedByAction = false;
   WhileOpen([&](Tfrmmsg* window) {
+    const QPointer<Tfrmmsg> guard(window);
     Perform(window, action);
-    closedByAction = !window->isVisible();
+    // The window may already be released by the action.
+    closedByAction = !guard || !guard->isVisible();
   });
   gpa::ShowMsg(QStringLiteral("提示"), QStringLiteral("正文"));
   QCOMPARE(closedByAction, closes);
