@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QInputMethodEvent>
@@ -66,6 +67,14 @@ QStyle* SharedComboStyle() {
   return style;
 }
 
+// Stands on a new line edit while the box adopts it, so that Qt builds no default completer
+// that the box would throw away at once; it never stays on any line edit.
+QCompleter* CompleterStandIn() {
+  static QPointer<QCompleter> completer;
+  if (completer == nullptr) completer = new QCompleter(qApp);
+  return completer;
+}
+
 }  // namespace
 
 TFlatComboBox::TFlatComboBox(QWidget* parent)
@@ -74,10 +83,14 @@ TFlatComboBox::TFlatComboBox(QWidget* parent)
       colorArrow_(TColor(colors::clBlack)),
       colorArrowBackground_(TColor(0xC8D0D4)) {
   setStyle(SharedComboStyle());
-  setEditable(true);
-  setInsertPolicy(QComboBox::NoInsert);
+  // What setEditable(true) does, minus the default completer.
+  auto* edit = new QLineEdit(this);
+  edit->setPalette(palette());
+  edit->setCompleter(CompleterStandIn());
+  setLineEdit(edit);
   setCompleter(nullptr);
-  QLineEdit* edit = lineEdit();
+  if (!testAttribute(Qt::WA_Resized)) adjustSize();
+  setInsertPolicy(QComboBox::NoInsert);
   edit->setFrame(false);
   limit_ = new GbkInputFilter(edit, this);
 
