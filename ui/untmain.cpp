@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QImageReader>
 #include <QLabel>
 #include <QLocale>
 #include <QScreen>
@@ -72,9 +73,17 @@ void SetTextColor(QWidget* widget, QColor color) {
   widget->setPalette(palette);
 }
 
+// One of our own PNG pictures; naming the format spares the first read from loading every
+// image format plugin to probe the file.
+QImage ReadPng(const QString& resource) {
+  QImageReader reader(resource, "png");
+  reader.setAutoDetectImageFormat(false);
+  return reader.read();
+}
+
 // The picture with the colour of its bottom-left pixel made transparent.
 QPixmap TransparentPicture(const QString& resource) {
-  QImage image(resource);
+  QImage image = ReadPng(resource);
   if (image.isNull()) return {};
   image = image.convertToFormat(QImage::Format_ARGB32);
   const QRgb transparent = image.pixel(0, image.height() - 1);
@@ -175,7 +184,7 @@ void Tfrmmain::createTitlebar() {
     button->setTransparentMode(flat::TTransparentMode::tmNotFocused);
     button->setColorFocused(TColor(colors::clBlack));
     button->setColorBorder(TColor(colors::clSilver));
-    button->setGlyph(QImage(glyph));
+    button->setGlyph(ReadPng(glyph));
     return button;
   };
   FlatSBmin =
