@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+
+#include "engine_internal.h"
 
 namespace gpa {
 namespace {
@@ -38,26 +41,73 @@ constexpr std::array<GradeBand, 11> kGradeBands = {{
     {90.0f, 100.0f, true, 4.0f},
 }};
 
-bool InBand(const GradeBand& band, float score) {
+constexpr bool InBand(const GradeBand& band, float score) {
   return band.lowest <= score &&
          (band.highestIncluded ? score <= band.highest : score < band.highest);
 }
 
-const GradeWord* FindWord(std::string_view text) {
-  // Every word is Chinese, so a text that starts with an ASCII byte is none.
-  if (text.empty() || static_cast<unsigned char>(text.front()) < 0x80) return nullptr;
+// The point of a word with a point of its own: bands are tried from the bottom
+// up, and a later write replaces an earlier one: a band that holds the score
+// writes its point, and otherwise a word with that band's point writes it.
+constexpr std::optional<float> WordPoint(const GradeWord& word, float score) {
+  std::optional<float> point;
+  for (const GradeBand& band : kGradeBands) {
+    if (InBand(band, score) || word.gradePoint == band.gradePoint) point = band.gradePoint;
+  }
+  return point;
+}
+
+// A word is almost always read with the score 0 (and -0 compares the same).
+constexpr std::array<std::optional<float>, kGradeWords.size()> kWordPointsAtZero = [] {
+  std::array<std::optional<float>, kGradeWords.size()> points{};
+  for (std::size_t i = 0; i < kGradeWords.size(); ++i) points[i] = WordPoint(kGradeWords[i], 0.0f);
+  return points;
+}();
+
+// The words grouped by their length in bytes (every word is one to three
+// Chinese characters of three bytes each), so that a text is compared only
+// with the words of its own length.
+template <std::size_t Size>
+constexpr std::size_t kCountOfSize = std::ranges::count_if(kGradeWords, [](const GradeWord& w) {
+  return w.text.size() == Size;
+});
+static_assert(kCountOfSize<3> + kCountOfSize<6> + kCountOfSize<9> == kGradeWords.size());
+
+template <std::size_t Size>
+constexpr std::array<const GradeWord*, kCountOfSize<Size>> kWordsOfSize = [] {
+  std::array<const GradeWord*, kCountOfSize<Size>> words{};
+  std::size_t n = 0;
   for (const GradeWord& word : kGradeWords) {
-    // Words are a few bytes long: compared in place rather than by memcmp.
-    if (word.text.size() == text.size() &&
-        std::equal(word.text.begin(), word.text.end(), text.begin(),
-                   [](char a, char b) { return a == b; })) {
-      return &word;
-    }
+    if (word.text.size() == Size) words[n++] = &word;
+  }
+  return words;
+}();
+
+template <std::size_t Size>
+const GradeWord* FindWordOfSize(std::string_view text) {
+  for (const GradeWord* word : kWordsOfSize<Size>) {
+    // A fixed length, so the compiler compares in place.
+    if (std::memcmp(word->text.data(), text.data(), Size) == 0) return word;
   }
   return nullptr;
 }
 
 }  // namespace
+
+const GradeWord* internal::FindGradeWord(std::string_view text) {
+  // Every word is Chinese, so a text that starts with an ASCII byte is none.
+  if (text.empty() || static_cast<unsigned char>(text.front()) < 0x80) return nullptr;
+  switch (text.size()) {
+    case 3:
+      return FindWordOfSize<3>(text);
+    case 6:
+      return FindWordOfSize<6>(text);
+    case 9:
+      return FindWordOfSize<9>(text);
+    default:
+      return nullptr;
+  }
+}
 
 std::span<const GradeWord> GradeWords() {
   return kGradeWords;
@@ -67,18 +117,21 @@ std::span<const GradeBand> GradeBands() {
 }
 
 std::optional<int> MatchGradeWord(std::string_view text) {
-  const GradeWord* word = FindWord(text);
+  const GradeWord* word = internal::FindGradeWord(text);
   if (word == nullptr) return std::nullopt;
   return word->position;
 }
 
 bool IsPassFailWord(std::string_view text) {
-  const GradeWord* word = FindWord(text);
+  const GradeWord* word = internal::FindGradeWord(text);
   return word != nullptr && !word->gradePoint;
 }
 
 std::optional<float> GradePointOf(std::string_view text, float score) {
-  const GradeWord* word = FindWord(text);
+  return internal::GradePointOf(internal::FindGradeWord(text), score);
+}
+
+std::optional<float> internal::GradePointOf(const GradeWord* word, float score) {
   if (word == nullptr || !word->gradePoint) {
     // Numbers (and pass/fail words, which have no point of their own): a
     // score from 0 to 100 takes the highest band that starts at or below it,
@@ -89,14 +142,8 @@ std::optional<float> GradePointOf(std::string_view text, float score) {
                              [score](const GradeBand& b) { return b.lowest <= score; });
     return band->gradePoint;
   }
-  // Bands are tried from the bottom up, and a later write replaces an earlier
-  // one: a band that holds the score writes its point, and otherwise a word
-  // with that band's point writes it.
-  std::optional<float> point;
-  for (const GradeBand& band : kGradeBands) {
-    if (InBand(band, score) || word->gradePoint == band.gradePoint) point = band.gradePoint;
-  }
-  return point;
+  if (score == 0.0f) return kWordPointsAtZero[static_cast<std::size_t>(word - kGradeWords.data())];
+  return WordPoint(*word, score);
 }
 
 bool InScoreRange(float score) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine_internal.h"
 #include "extended_rounding.h"
 
 namespace gpa {
@@ -51,18 +52,25 @@ std::uint64_t Significand(std::string_view text, const MantissaRuns& runs, std::
   return s;
 }
 
-// The common short texts (up to seven significant digits, exponent within
-// ten): S < 2^24 and 10^|k| are both floats, and one operation on floats
-// rounded to double and then to float gives the float nearest the exact
-// value, just as rounding through extended does (both formats hold more than
-// 2 * 24 + 2 bits), so the slow x87 path can be skipped.
+// The common short texts: S < 2^24 and 10^|k| (|k| <= 10) are both floats,
+// and one operation on floats rounded to double and then to float gives the
+// float nearest the exact value, just as rounding through extended does (both
+// formats hold more than 2 * 24 + 2 bits), so the slow x87 path can be skipped.
+constexpr std::uint64_t kQuickSignificandLimit = std::uint64_t{1} << 24;
+constexpr std::int64_t kQuickPowerLimit = 10;
+constexpr std::array<double, kQuickPowerLimit + 1> kSmallPowers = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5,
+                                                                   1e6, 1e7, 1e8, 1e9, 1e10};
+
+float QuickFloat(std::uint64_t s, std::int64_t k) {
+  const auto exact = static_cast<double>(s);
+  return static_cast<float>(k >= 0 ? exact * kSmallPowers[k] : exact / kSmallPowers[-k]);
+}
+
+// The same for S given by its significant digits [first, last] (up to seven).
 std::optional<float> QuickFloat(std::string_view text, const MantissaRuns& runs, std::size_t first,
                                 std::size_t last, std::int64_t k) {
-  constexpr std::array<double, 11> kSmallPowers = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5,
-                                                   1e6, 1e7, 1e8, 1e9, 1e10};
-  if (last - first >= 7 || k < -10 || k > 10) return std::nullopt;
-  const auto s = static_cast<double>(Significand(text, runs, first, last));
-  return static_cast<float>(k >= 0 ? s * kSmallPowers[k] : s / kSmallPowers[-k]);
+  if (last - first >= 7 || k < -kQuickPowerLimit || k > kQuickPowerLimit) return std::nullopt;
+  return QuickFloat(Significand(text, runs, first, last), k);
 }
 
 // The magnitude S * 10^k rounded once to extended, infinite when it lies beyond
@@ -87,48 +95,58 @@ long double ExtendedMagnitude(std::string_view text, const MantissaRuns& runs, s
   return strtold_l(spelling.c_str(), nullptr, ClassicLocale());
 }
 
-// A separator's UTF-8 bytes, kept off the heap since every conversion needs them.
-struct EncodedSeparator {
-  explicit EncodedSeparator(char32_t c) {
-    if (c < 0x80) {
-      Append(c);
-    } else if (c < 0x800) {
-      Append(0xC0 | (c >> 6));
-      Append(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      if (c >= 0xD800 && c <= 0xDFFF) return;
-      Append(0xE0 | (c >> 12));
-      Append(0x80 | ((c >> 6) & 0x3F));
-      Append(0x80 | (c & 0x3F));
-    } else if (c < 0x110000) {
-      Append(0xF0 | (c >> 18));
-      Append(0x80 | ((c >> 12) & 0x3F));
-      Append(0x80 | ((c >> 6) & 0x3F));
-      Append(0x80 | (c & 0x3F));
+// The value M * 10^power of a well-formed number text, in general: only the
+// significant digits of M matter. Kept out of line so that the common short
+// texts do not pay for its registers.
+[[gnu::noinline]] ParsedNumber ConvertMantissa(std::string_view text, const MantissaRuns& runs,
+                                               bool negative, std::int64_t power) {
+  const std::size_t count = runs.Count();
+  std::size_t first = 0;
+  while (first < count && runs.Digit(text, first) == '0') ++first;
+  long double magnitude = 0.0L;
+  if (first < count) {
+    std::size_t last = count - 1;
+    while (runs.Digit(text, last) == '0') --last;
+    const auto trailingZeros = static_cast<std::int64_t>(count - 1 - last);
+    const std::int64_t k = power + trailingZeros;
+    if (const std::optional<float> quick = QuickFloat(text, runs, first, last, k)) {
+      return {NumberKind::Number, negative ? -*quick : *quick};
     }
+    magnitude = ExtendedMagnitude(text, runs, first, last, k);
+    if (std::isinf(magnitude)) return {NumberKind::NotANumber, 0.0f};
   }
-  std::string_view View() const { return {bytes.data(), size}; }
-  std::size_t Size() const { return size; }
-  // Whether the text starts with the separator; compared in place, since it
-  // is one to four bytes.
-  bool Matches(std::string_view text) const {
-    if (size == 0 || text.size() < size) return false;
-    for (std::size_t i = 0; i < size; ++i) {
-      if (text[i] != bytes[i]) return false;
-    }
-    return true;
-  }
-
- private:
-  void Append(char32_t byte) { bytes[size++] = static_cast<char>(byte); }
-  std::array<char, 4> bytes{};
-  std::size_t size = 0;
-};
+  const std::optional<float> value = RoundToFloat(negative ? -magnitude : magnitude);
+  if (!value) return {NumberKind::TooLarge, 0.0f};
+  return {NumberKind::Number, *value};
+}
 
 }  // namespace
 
+namespace internal {
+
+EncodedSeparator::EncodedSeparator(char32_t c) {
+  if (c < 0x80) {
+    Append(c);
+  } else if (c < 0x800) {
+    Append(0xC0 | (c >> 6));
+    Append(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    if (c >= 0xD800 && c <= 0xDFFF) return;
+    Append(0xE0 | (c >> 12));
+    Append(0x80 | ((c >> 6) & 0x3F));
+    Append(0x80 | (c & 0x3F));
+  } else if (c < 0x110000) {
+    Append(0xF0 | (c >> 18));
+    Append(0x80 | ((c >> 12) & 0x3F));
+    Append(0x80 | ((c >> 6) & 0x3F));
+    Append(0x80 | (c & 0x3F));
+  }
+}
+
+}  // namespace internal
+
 std::string SeparatorUtf8(char32_t c) {
-  return std::string(EncodedSeparator(c).View());
+  return std::string(internal::EncodedSeparator(c).View());
 }
 
 char32_t DecimalSeparatorFrom(std::u32string_view regionalSymbol) {
@@ -136,8 +154,11 @@ char32_t DecimalSeparatorFrom(std::u32string_view regionalSymbol) {
 }
 
 ParsedNumber ParseNumberText(std::string_view text, char32_t decimalSeparator) {
+  return internal::ParseNumberText(text, internal::EncodedSeparator(decimalSeparator));
+}
+
+ParsedNumber internal::ParseNumberText(std::string_view text, const EncodedSeparator& separator) {
   constexpr ParsedNumber kNotANumber{NumberKind::NotANumber, 0.0f};
-  const EncodedSeparator separator(decimalSeparator);
   const std::size_t end = text.size();
   std::size_t i = 0;
 
@@ -146,15 +167,22 @@ ParsedNumber ParseNumberText(std::string_view text, char32_t decimalSeparator) {
   if (i < end && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
 
   MantissaRuns runs;
+  // The whole mantissa M as a number while it stays below the quick limit;
+  // once past it, it stays past it.
+  std::uint64_t mantissa = 0;
+  const auto takeDigit = [&mantissa](char c) {
+    if (mantissa < kQuickSignificandLimit)
+      mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+  };
   runs.integerBegin = i;
-  while (i < end && IsDigit(text[i])) ++i;
+  while (i < end && IsDigit(text[i])) takeDigit(text[i++]);
   runs.integerEnd = runs.fractionBegin = runs.fractionEnd = i;
   bool sawSeparator = false;
   if (separator.Matches(text.substr(i))) {
     sawSeparator = true;
     i += separator.Size();
     runs.fractionBegin = i;
-    while (i < end && IsDigit(text[i])) ++i;
+    while (i < end && IsDigit(text[i])) takeDigit(text[i++]);
     runs.fractionEnd = i;
   }
   if (runs.Count() == 0 && !sawSeparator) return kNotANumber;
@@ -173,26 +201,15 @@ ParsedNumber ParseNumberText(std::string_view text, char32_t decimalSeparator) {
   while (i < end && text[i] == ' ') ++i;
   if (i != end) return kNotANumber;
 
-  // Value = M * 10^(exponent - F); only the significant digits of M matter.
-  const std::size_t count = runs.Count();
-  std::size_t first = 0;
-  while (first < count && runs.Digit(text, first) == '0') ++first;
-  long double magnitude = 0.0L;
-  if (first < count) {
-    std::size_t last = count - 1;
-    while (runs.Digit(text, last) == '0') --last;
-    const auto fractionDigits = static_cast<std::int64_t>(runs.fractionEnd - runs.fractionBegin);
-    const auto trailingZeros = static_cast<std::int64_t>(count - 1 - last);
-    const std::int64_t k = exponent - fractionDigits + trailingZeros;
-    if (const std::optional<float> quick = QuickFloat(text, runs, first, last, k)) {
-      return {NumberKind::Number, negative ? -*quick : *quick};
-    }
-    magnitude = ExtendedMagnitude(text, runs, first, last, k);
-    if (std::isinf(magnitude)) return kNotANumber;
+  // Value = M * 10^(exponent - F).
+  const auto fractionDigits = static_cast<std::int64_t>(runs.fractionEnd - runs.fractionBegin);
+  if (runs.Count() <= 19 && mantissa < kQuickSignificandLimit &&
+      exponent - fractionDigits >= -kQuickPowerLimit &&
+      exponent - fractionDigits <= kQuickPowerLimit) {
+    const float quick = QuickFloat(mantissa, exponent - fractionDigits);
+    return {NumberKind::Number, negative ? -quick : quick};
   }
-  const std::optional<float> value = RoundToFloat(negative ? -magnitude : magnitude);
-  if (!value) return {NumberKind::TooLarge, 0.0f};
-  return {NumberKind::Number, *value};
+  return ConvertMantissa(text, runs, negative, exponent - fractionDigits);
 }
 
 }  // namespace gpa

@@ -1,12 +1,15 @@
 #include "sheet_calculation.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string_view>
 
+#include "engine_internal.h"
 #include "extended_rounding.h"
 #include "grade_scale.h"
 #include "number_text.h"
@@ -41,25 +44,25 @@ struct RowContribution {
 };
 
 // Reads a filled row's grade and credit, or gives the outcome that stops the run.
-std::optional<CalcOutcome> ReadRow(const RowTexts& row, char32_t separator,
+std::optional<CalcOutcome> ReadRow(const RowTexts& row, const internal::EncodedSeparator& separator,
                                    RowContribution& contribution) {
-  const bool isWord = MatchGradeWord(row.grade).has_value();
+  const GradeWord* word = internal::FindGradeWord(row.grade);
   float score = 0;
-  if (!isWord) {
-    const ParsedNumber grade = ParseNumberText(row.grade, separator);
+  if (word == nullptr) {
+    const ParsedNumber grade = internal::ParseNumberText(row.grade, separator);
     if (grade.kind == NumberKind::NotANumber) return Notice(kIllegalGrade);
     if (grade.kind == NumberKind::TooLarge) return Overflow();
     score = grade.value;
   }
 
-  const ParsedNumber credit = ParseNumberText(row.credit, separator);
+  const ParsedNumber credit = internal::ParseNumberText(row.credit, separator);
   if (credit.kind == NumberKind::TooLarge) return Overflow();
   // A credit below zero would let the average leave the 0-4 scale; -0 is zero.
   if (credit.kind == NumberKind::NotANumber || credit.value < 0) return Notice(kIllegalCredit);
 
-  if (isWord && IsPassFailWord(row.grade)) return std::nullopt;  // counts in neither sum
+  if (word != nullptr && !word->gradePoint) return std::nullopt;  // counts in neither sum
 
-  const std::optional<float> gradePoint = GradePointOf(row.grade, score);
+  const std::optional<float> gradePoint = internal::GradePointOf(word, score);
   if (!InScoreRange(score)) return Notice(kScoreOutOfRange);
   contribution = {credit.value, gradePoint.value_or(0)};
   return std::nullopt;
@@ -79,13 +82,13 @@ CalcOutcome CalculateSheet(const SheetTexts& rows, char32_t decimalSeparator) {
     if (row.grade.empty() != row.credit.empty()) return Notice(kHalfFilledRow);
   }
 
+  const internal::EncodedSeparator separator(decimalSeparator);
   float creditSum = 0;
   float weightedSum = 0;
   for (const RowTexts& row : rows) {
     RowContribution contribution;
     if (!row.grade.empty()) {
-      if (std::optional<CalcOutcome> stop = ReadRow(row, decimalSeparator, contribution))
-        return *stop;
+      if (std::optional<CalcOutcome> stop = ReadRow(row, separator, contribution)) return *stop;
     }
     const std::optional<float> newCreditSum =
         RoundToFloat(static_cast<long double>(creditSum) + contribution.credit);
@@ -156,8 +159,9 @@ std::string PadToFive(std::string text, std::size_t characters) {
 }  // namespace
 
 std::string FormatAverage(float average, char32_t decimalSeparator) {
-  std::string separator = SeparatorUtf8(decimalSeparator);
-  if (separator.empty()) separator = ".";  // no Unicode character: written as a point
+  const internal::EncodedSeparator encoded(decimalSeparator);
+  // A value that is no Unicode character is written as a point.
+  const std::string_view separator = encoded.Size() == 0 ? "." : encoded.View();
   if (std::isnan(average)) return PadToFive("NAN", 3);
   if (std::isinf(average)) return PadToFive(average < 0 ? "-INF" : "INF", average < 0 ? 4 : 3);
 
@@ -174,7 +178,8 @@ std::string FormatAverage(float average, char32_t decimalSeparator) {
   }
 
   if (std::fabs(static_cast<double>(average)) >= 1e18) {
-    const std::string text = (negative ? "-" : "") + ExponentForm(IntegerDigits(m, e), separator);
+    const std::string text =
+        (negative ? "-" : "") + ExponentForm(IntegerDigits(m, e), std::string(separator));
     // Every character is ASCII except the separator.
     const std::size_t characters = text.find(separator) == std::string::npos
                                        ? text.size()
@@ -182,27 +187,31 @@ std::string FormatAverage(float average, char32_t decimalSeparator) {
     return PadToFive(text, characters);
   }
 
-  // Thousandths, rounded half away from zero; below 10^18 they fit 64 bits
-  // apart from the integer part, which is whole when e >= 0.
-  std::string integerPart;
-  std::uint64_t thousandths = 0;
+  // Thousandths, rounded half away from zero; below 10^18 the integer part
+  // fits 64 bits, and it is the whole value when e >= 0.
+  std::uint64_t integerPart = 0;
+  unsigned thousandths = 0;
   if (e >= 0) {
-    integerPart = IntegerDigits(m, e);
+    integerPart = std::uint64_t{m} << e;
   } else {
     // m * 1000 < 2^34, so beyond a shift of 63 the value rounds to 0.
     const int shift = -e;
     std::uint64_t rounded = 0;
     if (shift < 64)
       rounded = (std::uint64_t{m} * 1000 + (std::uint64_t{1} << (shift - 1))) >> shift;
-    integerPart = std::to_string(rounded / 1000);
-    thousandths = rounded % 1000;
+    integerPart = rounded / 1000;
+    thousandths = static_cast<unsigned>(rounded % 1000);
   }
-  const bool roundsToZero = integerPart == "0" && thousandths == 0;
-  std::string decimals = std::to_string(thousandths);
-  decimals.insert(0, 3 - decimals.size(), '0');
-  const std::string text =
-      (negative && !roundsToZero ? "-" : "") + integerPart + separator + decimals;
-  return text;  // a fixed text has at least five characters
+  // Sign, at most 18 digits, separator, three decimals: written in place.
+  std::array<char, 32> buffer{};
+  char* out = buffer.data();
+  if (negative && (integerPart != 0 || thousandths != 0)) *out++ = '-';
+  out = std::to_chars(out, buffer.data() + buffer.size(), integerPart).ptr;
+  out = std::copy(separator.begin(), separator.end(), out);
+  *out++ = static_cast<char>('0' + thousandths / 100);
+  *out++ = static_cast<char>('0' + thousandths / 10 % 10);
+  *out++ = static_cast<char>('0' + thousandths % 10);
+  return std::string(buffer.data(), out);  // a fixed text has at least five characters
 }
 
 }  // namespace gpa
