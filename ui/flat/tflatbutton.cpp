@@ -4,9 +4,6 @@
 #include <QKeySequence>
 #include <QPainter>
 
-#include "flat/flatpaint.h"
-#include "flat/tcolor.h"
-
 namespace gpa::flat {
 
 namespace {
@@ -14,31 +11,8 @@ namespace {
 constexpr int kTextFlags = Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic;
 }  // namespace
 
-TFlatButton::TFlatButton(QWidget* parent)
-    : QAbstractButton(parent),
-      colorFocused_(TColor(kFlatDefaultColorFocused)),
-      colorBorder_(TColor(kFlatDefaultColorBorder)) {
+TFlatButton::TFlatButton(QWidget* parent) : TFlatButtonBase(parent) {
   setFocusPolicy(Qt::ClickFocus);
-}
-
-void TFlatButton::setColorFocused(QColor color) {
-  colorFocused_ = color;
-  update();
-}
-
-void TFlatButton::setColorBorder(QColor color) {
-  colorBorder_ = color;
-  update();
-}
-
-void TFlatButton::setTransparentMode(TTransparentMode mode) {
-  transparentMode_ = mode;
-  update();
-}
-
-void TFlatButton::setBackgroundColor(QColor color) {
-  backgroundColor_ = color;
-  update();
 }
 
 void TFlatButton::setText(const QString& text) {
@@ -73,12 +47,7 @@ QSize TFlatButton::minimumSizeHint() const {
 
 void TFlatButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const bool hot = isEnabled() && (underMouse() || hasFocus());
-  const QColor background =
-      backgroundColor_.isValid() ? backgroundColor_ : palette().color(QPalette::Button);
-  PaintFlatButtonBody(
-      painter, rect(),
-      LookOfFlatButton(hot, isDown(), transparentMode_, colorFocused_, colorBorder_, background));
+  paintBody(painter, isEnabled() && (underMouse() || hasFocus()));
   QRect textRect = rect();
   if (isDown()) textRect.translate(1, 1);
   painter.setFont(font());
@@ -109,16 +78,6 @@ void TFlatButton::keyReleaseEvent(QKeyEvent* event) {
   } else {
     event->ignore();
   }
-}
-
-void TFlatButton::enterEvent(QEnterEvent* event) {
-  QAbstractButton::enterEvent(event);
-  update();
-}
-
-void TFlatButton::leaveEvent(QEvent* event) {
-  QAbstractButton::leaveEvent(event);
-  update();
 }
 
 void TFlatButton::focusInEvent(QFocusEvent* event) {

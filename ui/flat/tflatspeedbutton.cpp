@@ -3,35 +3,11 @@
 #include <QPainter>
 
 #include "flat/flatpaint.h"
-#include "flat/tcolor.h"
 
 namespace gpa::flat {
 
-TFlatSpeedButton::TFlatSpeedButton(QWidget* parent)
-    : QAbstractButton(parent),
-      colorFocused_(TColor(kFlatDefaultColorFocused)),
-      colorBorder_(TColor(kFlatDefaultColorBorder)) {
+TFlatSpeedButton::TFlatSpeedButton(QWidget* parent) : TFlatButtonBase(parent) {
   setFocusPolicy(Qt::NoFocus);
-}
-
-void TFlatSpeedButton::setColorFocused(QColor color) {
-  colorFocused_ = color;
-  update();
-}
-
-void TFlatSpeedButton::setColorBorder(QColor color) {
-  colorBorder_ = color;
-  update();
-}
-
-void TFlatSpeedButton::setTransparentMode(TTransparentMode mode) {
-  transparentMode_ = mode;
-  update();
-}
-
-void TFlatSpeedButton::setBackgroundColor(QColor color) {
-  backgroundColor_ = color;
-  update();
 }
 
 void TFlatSpeedButton::setGlyph(const QImage& glyph) {
@@ -51,27 +27,12 @@ QSize TFlatSpeedButton::minimumSizeHint() const {
 
 void TFlatSpeedButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const bool hot = isEnabled() && underMouse();
-  const QColor background =
-      backgroundColor_.isValid() ? backgroundColor_ : palette().color(QPalette::Button);
-  PaintFlatButtonBody(
-      painter, rect(),
-      LookOfFlatButton(hot, isDown(), transparentMode_, colorFocused_, colorBorder_, background));
+  paintBody(painter, isEnabled() && underMouse());
   if (drawnGlyph_.isNull()) return;
   QPoint topLeft((width() - drawnGlyph_.width()) / 2, (height() - drawnGlyph_.height()) / 2);
   if (isDown()) topLeft += QPoint(1, 1);
   if (!isEnabled()) painter.setOpacity(0.4);
   painter.drawImage(topLeft, drawnGlyph_);
-}
-
-void TFlatSpeedButton::enterEvent(QEnterEvent* event) {
-  QAbstractButton::enterEvent(event);
-  update();
-}
-
-void TFlatSpeedButton::leaveEvent(QEvent* event) {
-  QAbstractButton::leaveEvent(event);
-  update();
 }
 
 }  // namespace gpa::flat

@@ -1,0 +1,53 @@
+#include "flat/tflatbuttonbase.h"
+
+#include <QPainter>
+
+#include "flat/flatpaint.h"
+#include "flat/tcolor.h"
+
+namespace gpa::flat {
+
+TFlatButtonBase::TFlatButtonBase(QWidget* parent)
+    : QAbstractButton(parent),
+      colorFocused_(TColor(kFlatDefaultColorFocused)),
+      colorBorder_(TColor(kFlatDefaultColorBorder)) {}
+
+void TFlatButtonBase::setColorFocused(QColor color) {
+  colorFocused_ = color;
+  update();
+}
+
+void TFlatButtonBase::setColorBorder(QColor color) {
+  colorBorder_ = color;
+  update();
+}
+
+void TFlatButtonBase::setTransparentMode(TTransparentMode mode) {
+  transparentMode_ = mode;
+  update();
+}
+
+void TFlatButtonBase::setBackgroundColor(QColor color) {
+  backgroundColor_ = color;
+  update();
+}
+
+void TFlatButtonBase::paintBody(QPainter& painter, bool hot) const {
+  const QColor background =
+      backgroundColor_.isValid() ? backgroundColor_ : palette().color(QPalette::Button);
+  PaintFlatButtonBody(
+      painter, rect(),
+      LookOfFlatButton(hot, isDown(), transparentMode_, colorFocused_, colorBorder_, background));
+}
+
+void TFlatButtonBase::enterEvent(QEnterEvent* event) {
+  QAbstractButton::enterEvent(event);
+  update();
+}
+
+void TFlatButtonBase::leaveEvent(QEvent* event) {
+  QAbstractButton::leaveEvent(event);
+  update();
+}
+
+}  // namespace gpa::flat
