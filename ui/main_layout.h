@@ -19,7 +19,7 @@ struct Rect {
 };
 
 // A face and its character height in pixels (the em size).
-struct FontSpec {
+struct FontStyle {
   std::string_view face;
   int pixelSize;
 };
@@ -32,11 +32,11 @@ inline constexpr std::uint32_t kInactiveTitleText = 8559266;  // #A29A82
 inline constexpr std::uint32_t kButtonHotColor = 1006847;     // #FF5C0F
 inline constexpr std::uint32_t kHintArrowStrip = 5493503;     // #FFD253
 
-inline constexpr FontSpec kWindowFont{"MS Sans Serif", 11};
-inline constexpr FontSpec kTitleFont{"MS Sans Serif", 13};
-inline constexpr FontSpec kMailFont{"Arial", 16};
-inline constexpr FontSpec kButtonFont{"MS Sans Serif", 12};
-inline constexpr FontSpec kHintFont{"MS Sans Serif", 11};
+inline constexpr FontStyle kWindowFont{"MS Sans Serif", 11};
+inline constexpr FontStyle kTitleFont{"MS Sans Serif", 13};
+inline constexpr FontStyle kMailFont{"Arial", 16};
+inline constexpr FontStyle kButtonFont{"MS Sans Serif", 12};
+inline constexpr FontStyle kHintFont{"MS Sans Serif", 11};
 
 // The title strip and what lies on it.
 inline constexpr Rect kTitlebar{0, 0, 545, 25};
@@ -55,7 +55,7 @@ inline constexpr std::string_view kTitleIconAccessibleName = "程序图标";
 inline constexpr Rect kPanel{0, 25, 545, 355};
 inline constexpr Rect kMailLabel{232, 12, 189, 21};
 inline constexpr Rect kSubjectBox{20, 12, 189, 20};
-inline constexpr FontSpec kSubjectBoxFont{"MS Sans Serif", 12};
+inline constexpr FontStyle kSubjectBoxFont{"MS Sans Serif", 12};
 inline constexpr int kSubjectBoxVisibleRows = 18;
 inline constexpr std::string_view kMailAccessibleName = "联系邮箱";  // the address follows
 inline constexpr std::string_view kSubjectBoxAccessibleName = "学科下拉框";
@@ -68,12 +68,12 @@ inline constexpr std::string_view kSubjectBoxHint =
 enum class FieldKind { Edit, ComboBox };
 
 // One column of the sheet: a group box holding ten fields, one per row.
-struct ColumnSpec {
+struct SheetColumn {
   std::string_view groupName;
   Rect group;
   std::string_view caption;
   std::string_view hint;
-  FontSpec font;  // the group box's and its fields'
+  FontStyle font;  // the group box's and its fields'
   FieldKind fieldKind;
   std::string_view fieldPrefix;  // the row number follows
   int fieldLeft;
@@ -96,7 +96,7 @@ inline constexpr int FieldTop(int row) {
   return kFirstFieldTop + kRowPitch * (row - 1);
 }
 
-inline constexpr ColumnSpec kCourseColumn{
+inline constexpr SheetColumn kCourseColumn{
     "FlatGBxk",
     {8, 42, 205, 305},
     "学科",
@@ -113,7 +113,7 @@ inline constexpr ColumnSpec kCourseColumn{
     "学科栏",
     "学科"};
 
-inline constexpr ColumnSpec kGradeColumn{
+inline constexpr SheetColumn kGradeColumn{
     "FlatGBcj",
     {220, 42, 93, 305},
     "成绩",
@@ -129,7 +129,7 @@ inline constexpr ColumnSpec kGradeColumn{
     "成绩栏",
     "成绩"};
 
-inline constexpr ColumnSpec kCreditColumn{
+inline constexpr SheetColumn kCreditColumn{
     "FlatGBxf",
     {320, 42, 97, 305},
     "学分",
@@ -159,7 +159,7 @@ enum class Command {
   About
 };
 
-struct CommandButtonSpec {
+struct CommandButtonEntry {
   std::string_view name;
   int top;
   std::string_view caption;
@@ -172,7 +172,7 @@ inline constexpr int kCommandButtonLeft = 424;
 inline constexpr int kCommandButtonWidth = 113;
 inline constexpr int kCommandButtonHeight = 37;
 
-inline constexpr std::array<CommandButtonSpec, 8> kCommandButtons{{
+inline constexpr std::array<CommandButtonEntry, 8> kCommandButtons{{
     {"FBxfzdjs", 52, "学分自动检索(&A)",
      "如果您要使用【学分自动检索】功能，必须从学科下拉框中选择学科！", Command::Lookup,
      "学分自动检索"},

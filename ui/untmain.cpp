@@ -37,9 +37,9 @@ QPointer<Tfrmmain> frmmain;
 namespace {
 
 using flat::TColor;
-using mainlayout::ColumnSpec;
-using mainlayout::FontSpec;
+using mainlayout::FontStyle;
 using mainlayout::Rect;
+using mainlayout::SheetColumn;
 namespace colors = flat::colors;
 
 constexpr std::uint8_t kFadeStep = 25;
@@ -49,9 +49,9 @@ QString Text(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-QFont MakeFont(const FontSpec& spec) {
-  QFont font(Text(spec.face));
-  font.setPixelSize(spec.pixelSize);
+QFont MakeFont(const FontStyle& style) {
+  QFont font(Text(style.face));
+  font.setPixelSize(style.pixelSize);
   return font;
 }
 
@@ -94,36 +94,36 @@ QPixmap TransparentPicture(const QString& resource) {
   return QPixmap::fromImage(image);
 }
 
-flat::TFlatGroupBox* CreateColumnBox(QWidget* panel, const ColumnSpec& spec) {
-  auto* box = Create<flat::TFlatGroupBox>(panel, spec.groupName, spec.group);
-  box->setFont(MakeFont(spec.font));
-  box->setText(Text(spec.caption));
+flat::TFlatGroupBox* CreateColumnBox(QWidget* panel, const SheetColumn& column) {
+  auto* box = Create<flat::TFlatGroupBox>(panel, column.groupName, column.group);
+  box->setFont(MakeFont(column.font));
+  box->setText(Text(column.caption));
   box->setColor(TColor(mainlayout::kWindowColor));
   box->setColorBorder(TColor(colors::clYellow));
-  flat::TFlatHint::SetHint(box, Text(spec.hint));
+  flat::TFlatHint::SetHint(box, Text(column.hint));
   flat::TFlatHint::SetShowHint(box, true);
-  SetAccessibleText(box, Text(spec.accessibleName), Text(spec.hint));
+  SetAccessibleText(box, Text(column.accessibleName), Text(column.hint));
   return box;
 }
 
 // The ten fields of a column, created in row order: rows are found by their
 // position in the column.
 template <typename Field>
-std::array<Field*, kSheetRows> CreateFields(QWidget* box, const ColumnSpec& spec) {
+std::array<Field*, kSheetRows> CreateFields(QWidget* box, const SheetColumn& column) {
   std::array<Field*, kSheetRows> fields{};
   for (int row = 1; row <= kSheetRows; ++row) {
-    const int height = row == 1 ? spec.firstFieldHeight : spec.fieldHeight;
+    const int height = row == 1 ? column.firstFieldHeight : column.fieldHeight;
     auto* field = new Field(box);
-    field->setObjectName(Text(spec.fieldPrefix) + QString::number(row));
-    field->setGeometry(spec.fieldLeft, mainlayout::FieldTop(row), spec.fieldWidth, height);
-    field->setFont(MakeFont(spec.font));
-    field->setMaxGbkBytes(spec.maxGbkBytes);
+    field->setObjectName(Text(column.fieldPrefix) + QString::number(row));
+    field->setGeometry(column.fieldLeft, mainlayout::FieldTop(row), column.fieldWidth, height);
+    field->setFont(MakeFont(column.font));
+    field->setMaxGbkBytes(column.maxGbkBytes);
     // No hint of its own: the column's shows.
     flat::TFlatHint::SetShowHint(field, true);
     SetAccessibleText(field,
                       Text(mainlayout::kFieldAccessibleName)
-                          .arg(QString::number(row), Text(spec.fieldAccessibleName)),
-                      Text(spec.hint));
+                          .arg(QString::number(row), Text(column.fieldAccessibleName)),
+                      Text(column.hint));
     fields[static_cast<std::size_t>(row - 1)] = field;
   }
   return fields;
@@ -258,22 +258,22 @@ void Tfrmmain::createSubjectBox() {
 }
 
 void Tfrmmain::createCommandButtons() {
-  for (const mainlayout::CommandButtonSpec& spec : mainlayout::kCommandButtons) {
+  for (const mainlayout::CommandButtonEntry& entry : mainlayout::kCommandButtons) {
     auto* button = Create<flat::TFlatButton>(
-        FlatPanel1, spec.name,
-        {mainlayout::kCommandButtonLeft, spec.top, mainlayout::kCommandButtonWidth,
+        FlatPanel1, entry.name,
+        {mainlayout::kCommandButtonLeft, entry.top, mainlayout::kCommandButtonWidth,
          mainlayout::kCommandButtonHeight});
     button->setFont(MakeFont(mainlayout::kButtonFont));
-    button->setText(Text(spec.caption));
+    button->setText(Text(entry.caption));
     button->setTransparentMode(flat::TTransparentMode::tmNotFocused);
     button->setColorFocused(TColor(mainlayout::kButtonHotColor));
-    flat::TFlatHint::SetHint(button, Text(spec.hint));
+    flat::TFlatHint::SetHint(button, Text(entry.hint));
     flat::TFlatHint::SetShowHint(button, true);
-    SetAccessibleText(button, Text(spec.accessibleName), Text(spec.hint));
+    SetAccessibleText(button, Text(entry.accessibleName), Text(entry.hint));
     connect(button, &QAbstractButton::clicked, this,
-            [this, command = spec.command] { runCommand(command); });
+            [this, command = entry.command] { runCommand(command); });
     commandButtons_.push_back(button);
-    if (spec.command == mainlayout::Command::Lookup) FBxfzdjs = button;
+    if (entry.command == mainlayout::Command::Lookup) FBxfzdjs = button;
   }
   FBxfzdjs->setEnabled(false);
 }
