@@ -27,10 +27,9 @@ struct FontStyle {
 inline constexpr int kClientWidth = 545;
 inline constexpr int kClientHeight = 380;
 
-inline constexpr std::uint32_t kWindowColor = 8445951;        // #FFDF80
-inline constexpr std::uint32_t kInactiveTitleText = 8559266;  // #A29A82
-inline constexpr std::uint32_t kButtonHotColor = 1006847;     // #FF5C0F
-inline constexpr std::uint32_t kHintArrowStrip = 5493503;     // #FFD253
+inline constexpr std::uint32_t kWindowColor = 8445951;     // #FFDF80
+inline constexpr std::uint32_t kButtonHotColor = 1006847;  // #FF5C0F
+inline constexpr std::uint32_t kHintArrowStrip = 5493503;  // #FFD253
 
 inline constexpr FontStyle kWindowFont{"MS Sans Serif", 11};
 inline constexpr FontStyle kTitleFont{"MS Sans Serif", 13};

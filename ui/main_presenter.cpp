@@ -7,14 +7,14 @@
 #include <QWindow>
 
 #include "app_texts.h"
+#include "qt_text.h"
 #include "show_msg.h"
 
 namespace gpa {
 namespace {
 
 QString ApplicationTitle() {
-  return QString::fromUtf8(kApplicationTitle.data(),
-                           static_cast<qsizetype>(kApplicationTitle.size()));
+  return Text(kApplicationTitle);
 }
 
 // A message box that centres itself on the screen holding the active window

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "grade_reference_table.h"
+#include "qt_text.h"
 
 namespace gpa {
 
@@ -52,7 +53,7 @@ QFont FontFor(ReferenceCellStyle style) {
 }
 
 QString TextOf(const ReferenceCell& cell) {
-  return QString::fromUtf8(cell.text.data(), static_cast<qsizetype>(cell.text.size()));
+  return Text(cell.text);
 }
 
 const ReferenceCell* CellAt(int row, int column) {

@@ -28,6 +28,7 @@
 #include "main_presenter.h"
 #include "main_sheet_view.h"
 #include "number_text.h"
+#include "qt_text.h"
 #include "untziliao.h"
 
 namespace gpa {
@@ -45,14 +46,8 @@ namespace colors = flat::colors;
 constexpr std::uint8_t kFadeStep = 25;
 constexpr int kFadeIntervalMs = 2;
 
-QString Text(std::string_view utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
 QFont MakeFont(const FontStyle& style) {
-  QFont font(Text(style.face));
-  font.setPixelSize(style.pixelSize);
-  return font;
+  return FontOf(Text(style.face), style.pixelSize);
 }
 
 void Place(QWidget* widget, const Rect& rect) {
@@ -173,7 +168,7 @@ void Tfrmmain::createTitlebar() {
   FlatTitlebar1->setFont(MakeFont(mainlayout::kTitleFont));
   FlatTitlebar1->setTitlebarColor(TColor(colors::clGreen));
   FlatTitlebar1->setActiveTextColor(TColor(colors::clWhite));
-  FlatTitlebar1->setInactiveTextColor(TColor(mainlayout::kInactiveTitleText));
+  FlatTitlebar1->setInactiveTextColor(TColor(colors::kInactiveTitleText));
   FlatTitlebar1->setText(QString(mainlayout::kTitleBlanksBefore, u' ') + Text(kApplicationTitle) +
                          QString(mainlayout::kTitleBlanksAfter, u' '));
 

@@ -11,6 +11,7 @@
 #include "flat/tflatbutton.h"
 #include "flat/tflatspeedbutton.h"
 #include "flat/tflattitlebar.h"
+#include "qt_text.h"
 
 namespace gpa {
 
@@ -20,12 +21,6 @@ namespace {
 
 using flat::TColor;
 namespace colors = flat::colors;
-
-QFont FontOf(const QString& family, int pixelSize) {
-  QFont font(family);
-  font.setPixelSize(pixelSize);
-  return font;
-}
 
 // "宋体" names the Song face; where the system has no face of that name, the
 // Song face at hand (AR PL UMing) renders it rather than a sans-serif substitute.

@@ -11,6 +11,7 @@
 #include "flat/tflatbutton.h"
 #include "flat/tflatspeedbutton.h"
 #include "flat/tflattitlebar.h"
+#include "qt_text.h"
 #include "reference_picture.h"
 
 namespace gpa {
@@ -22,16 +23,9 @@ namespace {
 using flat::TColor;
 namespace colors = flat::colors;
 
-constexpr std::uint32_t kInactiveTitleText = 8559266;  // #A29A82
-constexpr std::uint32_t kOkColorFocused = 0x80DFFF;    // #FFDF80
+constexpr std::uint32_t kOkColorFocused = 0x80DFFF;  // #FFDF80
 constexpr std::uint32_t kOkColorBorder = 0x454545;
 constexpr QPoint kOpeningOffset{13, 13};
-
-QFont FontOf(const QString& family, int pixelSize) {
-  QFont font(family);
-  font.setPixelSize(pixelSize);
-  return font;
-}
 
 void SetStripButtonLook(flat::TFlatSpeedButton* button) {
   button->setTransparentMode(flat::TTransparentMode::tmNotFocused);
@@ -82,7 +76,7 @@ void Tfrmziliao::createTitlebar() {
   FlatTitlebar1->setGeometry(-1, 0, 299, 25);
   FlatTitlebar1->setTitlebarColor(TColor(colors::clGreen));
   FlatTitlebar1->setActiveTextColor(TColor(colors::clWhite));
-  FlatTitlebar1->setInactiveTextColor(TColor(kInactiveTitleText));
+  FlatTitlebar1->setInactiveTextColor(TColor(colors::kInactiveTitleText));
   FlatTitlebar1->setFont(FontOf(QStringLiteral("MS Sans Serif"), 15));
   FlatTitlebar1->setText(QStringLiteral("资   料"));
 

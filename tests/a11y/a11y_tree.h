@@ -41,6 +41,15 @@ inline QAccessibleInterface* FindInTree(const std::vector<QAccessibleInterface*>
   return nullptr;
 }
 
+// As FindInTree, for a control the test relies on: stops the test when the
+// tree does not reach it.
+inline QAccessibleInterface* RequireInTree(const std::vector<QAccessibleInterface*>& tree,
+                                           const QString& objectName) {
+  QAccessibleInterface* found = FindInTree(tree, objectName);
+  if (found == nullptr) qFatal("the accessible tree does not reach %s", qPrintable(objectName));
+  return found;
+}
+
 // Something the user can operate or put the focus on: it must say what it is.
 inline bool IsInteractive(const QAccessibleInterface* node) {
   switch (node->role()) {

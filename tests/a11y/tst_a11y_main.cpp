@@ -45,11 +45,7 @@ class MainA11yTest : public QObject {
   std::unique_ptr<Tfrmmain> window_;
   std::vector<QAccessibleInterface*> tree_;
 
-  QAccessibleInterface* node(const QString& objectName) {
-    QAccessibleInterface* found = FindInTree(tree_, objectName);
-    if (found == nullptr) qFatal("the accessible tree does not reach %s", qPrintable(objectName));
-    return found;
-  }
+  QAccessibleInterface* node(const QString& objectName) { return RequireInTree(tree_, objectName); }
 
  private slots:
   void initTestCase() {

@@ -13,6 +13,7 @@
 #include "flat/tflatcombobox.h"
 #include "flat/tflatedit.h"
 #include "main_test_support.h"
+#include "qt_text.h"
 #include "untziliao.h"
 
 using namespace gpa;
@@ -30,10 +31,6 @@ enum class Effect {
   ReferenceOpened,
   FadeOutStarted,
 };
-
-QString Text(std::string_view utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 flat::TFlatEdit* Course(QWidget* window, int row) {
   return Control<flat::TFlatEdit>(window, QStringLiteral("FEdts%1").arg(row));

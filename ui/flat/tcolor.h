@@ -10,7 +10,9 @@ namespace gpa::flat {
 constexpr QRgb TColorRgb(std::uint32_t value) {
   return qRgb(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
-inline QColor TColor(std::uint32_t value) { return QColor::fromRgb(TColorRgb(value)); }
+inline QColor TColor(std::uint32_t value) {
+  return QColor::fromRgb(TColorRgb(value));
+}
 
 // The named colours the windows use.
 namespace colors {
@@ -23,6 +25,8 @@ inline constexpr std::uint32_t clBlue = 0xFF0000;
 inline constexpr std::uint32_t clYellow = 0x00FFFF;
 inline constexpr std::uint32_t clSilver = 0xC0C0C0;
 inline constexpr std::uint32_t clSkyBlue = 0xF0CAA6;
+// The title strips' text while their window is not the active one.
+inline constexpr std::uint32_t kInactiveTitleText = 8559266;  // #A29A82
 }  // namespace colors
 
 }  // namespace gpa::flat
