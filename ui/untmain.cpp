@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QImageReader>
 #include <QLabel>
 #include <QLocale>
 #include <QScreen>
@@ -15,6 +14,7 @@
 #include "accessibility.h"
 #include "app_texts.h"
 #include "catalogue.h"
+#include "flat/flatpaint.h"
 #include "flat/tcolor.h"
 #include "flat/tflatbutton.h"
 #include "flat/tflatcombobox.h"
@@ -68,25 +68,9 @@ void SetTextColor(QWidget* widget, QColor color) {
   widget->setPalette(palette);
 }
 
-// One of our own PNG pictures; naming the format spares the first read from loading every
-// image format plugin to probe the file.
-QImage ReadPng(const QString& resource) {
-  QImageReader reader(resource, "png");
-  reader.setAutoDetectImageFormat(false);
-  return reader.read();
-}
-
 // The picture with the colour of its bottom-left pixel made transparent.
 QPixmap TransparentPicture(const QString& resource) {
-  QImage image = ReadPng(resource);
-  if (image.isNull()) return {};
-  image = image.convertToFormat(QImage::Format_ARGB32);
-  const QRgb transparent = image.pixel(0, image.height() - 1);
-  for (int y = 0; y < image.height(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    std::replace(line, line + image.width(), transparent, qRgba(0, 0, 0, 0));
-  }
-  return QPixmap::fromImage(image);
+  return QPixmap::fromImage(flat::WithBottomLeftTransparent(flat::ReadPng(resource)));
 }
 
 flat::TFlatGroupBox* CreateColumnBox(QWidget* panel, const SheetColumn& column) {
@@ -179,7 +163,7 @@ void Tfrmmain::createTitlebar() {
     button->setTransparentMode(flat::TTransparentMode::tmNotFocused);
     button->setColorFocused(TColor(colors::clBlack));
     button->setColorBorder(TColor(colors::clSilver));
-    button->setGlyph(ReadPng(glyph));
+    button->setGlyph(flat::ReadPng(glyph));
     return button;
   };
   FlatSBmin =

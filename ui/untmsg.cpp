@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "accessibility.h"
+#include "flat/flatpaint.h"
 #include "flat/tcolor.h"
 #include "flat/tflatbutton.h"
 #include "flat/tflatspeedbutton.h"
@@ -74,7 +75,7 @@ void Tfrmmsg::createBody() {
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setGeometry(8, 28, 37, 37);
   Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  Image1->setPixmap(QPixmap(QStringLiteral(":/gpa/notes_icon.png")));
+  Image1->setPixmap(QPixmap::fromImage(flat::ReadPng(QStringLiteral(":/gpa/notes_icon.png"))));
   SetAccessibleText(Image1, QStringLiteral("音符图标"));
 
   lblyjd = NewLabel(this, "lblyjd", QRect(124, 48, 109, 45), Qt::AlignHCenter | Qt::AlignTop,
@@ -93,7 +94,7 @@ void Tfrmmsg::createTitlebar() {
   FlatSBclose = new flat::TFlatSpeedButton(FlatTitlebar1);
   FlatSBclose->setObjectName(QStringLiteral("FlatSBclose"));
   FlatSBclose->setGeometry(340, 0, 20, 20);
-  FlatSBclose->setGlyph(QImage(QStringLiteral(":/gpa/close_glyph.png")));
+  FlatSBclose->setGlyph(flat::ReadPng(QStringLiteral(":/gpa/close_glyph.png")));
   FlatSBclose->setTransparentMode(flat::TTransparentMode::tmNotFocused);
   FlatSBclose->setColorFocused(TColor(colors::clSilver));
   FlatSBclose->setColorBorder(TColor(colors::clSilver));

@@ -83,7 +83,7 @@ void Tfrmziliao::createTitlebar() {
   FlatSBmin = new flat::TFlatSpeedButton(FlatTitlebar1);
   FlatSBmin->setObjectName(QStringLiteral("FlatSBmin"));
   FlatSBmin->setGeometry(250, 0, 25, 25);
-  FlatSBmin->setGlyph(QImage(QStringLiteral(":/gpa/min_glyph.png")));
+  FlatSBmin->setGlyph(flat::ReadPng(QStringLiteral(":/gpa/min_glyph.png")));
   SetStripButtonLook(FlatSBmin);
   SetAccessibleText(FlatSBmin, QStringLiteral("最小化"));
   connect(FlatSBmin, &QAbstractButton::clicked, this, &Tfrmziliao::FlatSBminClick);
@@ -91,7 +91,7 @@ void Tfrmziliao::createTitlebar() {
   FlatSBclose = new flat::TFlatSpeedButton(FlatTitlebar1);
   FlatSBclose->setObjectName(QStringLiteral("FlatSBclose"));
   FlatSBclose->setGeometry(274, 0, 25, 25);
-  FlatSBclose->setGlyph(QImage(QStringLiteral(":/gpa/close_glyph.png")));
+  FlatSBclose->setGlyph(flat::ReadPng(QStringLiteral(":/gpa/close_glyph.png")));
   SetStripButtonLook(FlatSBclose);
   SetAccessibleText(FlatSBclose, QStringLiteral("关闭"));
   connect(FlatSBclose, &QAbstractButton::clicked, this, &Tfrmziliao::FlatSBcloseClick);
@@ -101,7 +101,7 @@ void Tfrmziliao::createTitlebar() {
   icon->setGeometry(0, 0, 25, 25);
   icon->setScaledContents(true);
   icon->setPixmap(QPixmap::fromImage(
-      flat::WithBottomLeftTransparent(QImage(QStringLiteral(":/gpa/title_icon.png")))));
+      flat::WithBottomLeftTransparent(flat::ReadPng(QStringLiteral(":/gpa/title_icon.png")))));
   SetAccessibleText(icon, QStringLiteral("程序图标"));
   Image = icon;
 }

@@ -1,5 +1,6 @@
 #include "flat/flatpaint.h"
 
+#include <QImageReader>
 #include <QPainter>
 #include <QRect>
 
@@ -48,6 +49,12 @@ QImage WithBottomLeftTransparent(const QImage& picture) {
     }
   }
   return result;
+}
+
+QImage ReadPng(const QString& resource) {
+  QImageReader reader(resource, "png");
+  reader.setAutoDetectImageFormat(false);
+  return reader.read();
 }
 
 }  // namespace gpa::flat

@@ -37,4 +37,8 @@ void PaintFlatButtonBody(QPainter& painter, const QRect& rect, const FlatButtonL
 // colour made transparent; a null picture stays null.
 QImage WithBottomLeftTransparent(const QImage& picture);
 
+// One of the program's own PNG pictures; naming the format spares the first
+// read from loading every image format plugin to probe the file.
+QImage ReadPng(const QString& resource);
+
 }  // namespace gpa::flat
