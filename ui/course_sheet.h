@@ -39,6 +39,9 @@ class CourseSheet : public SheetView {
   void AppendCreditChoice(int row, const std::string& text) override {
     at(row).creditChoices.push_back(text);
   }
+  void SetCreditChoice(int row, int index, const std::string& text) override {
+    at(row).creditChoices.at(static_cast<std::size_t>(index)) = text;
+  }
   std::string SubjectBoxText() const override { return subjectBoxText; }
   std::optional<int> SubjectBoxSelection() const override { return subjectBoxSelection; }
   void EnableLookup() override { lookupEnabled = true; }

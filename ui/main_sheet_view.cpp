@@ -92,6 +92,15 @@ void MainSheetView::AppendCreditChoice(int row, const std::string& text) {
   }
 }
 
+void MainSheetView::SetCreditChoice(int row, int index, const std::string& text) {
+  // Rewriting the selected entry would rewrite the box's text too; the credit
+  // in the sheet stays what it was.
+  flat::TFlatComboBox* box = credit(row);
+  const QString shown = box->currentText();
+  box->setItemText(index, FromUtf8(text));
+  if (box->currentText() != shown) box->setEditText(shown);
+}
+
 std::string MainSheetView::SubjectBoxText() const {
   return subjectBox_->currentText().toStdString();
 }

@@ -45,6 +45,7 @@ class MainSheetView : public SheetView {
   std::string CreditText(int row) const override;
   void SetCreditText(int row, const std::string& text) override;
   void AppendCreditChoice(int row, const std::string& text) override;
+  void SetCreditChoice(int row, int index, const std::string& text) override;
   std::string SubjectBoxText() const override;
   std::optional<int> SubjectBoxSelection() const override;
   void EnableLookup() override;

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "catalogue.h"
+#include "number_text.h"
 #include "sheet_calculation.h"
 
 namespace gpa {
@@ -10,15 +11,35 @@ namespace gpa {
 SheetController::SheetController(SheetView& view, SheetPresenter& presenter)
     : view_(view), presenter_(presenter) {}
 
+void SheetController::SetDecimalSeparator(char32_t separator) {
+  if (separator == decimalSeparator_) return;
+  decimalSeparator_ = separator;
+  if (!choicesOffered_) return;
+  for (int row = 1; row <= kSheetRows; ++row) {
+    int index = 0;
+    for (std::string_view choice : CreditChoices())
+      view_.SetCreditChoice(row, index++, Regional(choice));
+  }
+}
+
+std::string SheetController::Regional(std::string_view pointText) const {
+  std::string text(pointText);
+  const std::string separator = SeparatorUtf8(decimalSeparator_);
+  // A separator that is no character leaves the catalogue's own spelling.
+  if (const auto point = text.find('.'); point != std::string::npos && !separator.empty()) {
+    text.replace(point, 1, separator);
+  }
+  return text;
+}
+
 void SheetController::FormCreate(CalendarDate today) {
   view_.StartFadeIn();
 
   for (int row = 1; row <= kSheetRows; ++row) {
     view_.SetSubjectCode(row, 0);
-    for (std::string_view choice : CreditChoices()) {
-      view_.AppendCreditChoice(row, std::string(choice));
-    }
+    for (std::string_view choice : CreditChoices()) view_.AppendCreditChoice(row, Regional(choice));
   }
+  choicesOffered_ = true;
 
   const auto preset = SemesterPreset(today.year, today.month, today.day);
   if (preset.empty()) return;
@@ -75,7 +96,7 @@ void SheetController::FBxfzdjsClick() {
 
     // A row whose code has no credit keeps the credit the user typed or picked.
     const std::string_view credit = CreditTextOfCode(view_.SubjectCode(row));
-    if (!credit.empty()) view_.SetCreditText(row, std::string(credit));
+    if (!credit.empty()) view_.SetCreditText(row, Regional(credit));
   }
 }
 

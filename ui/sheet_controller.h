@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace gpa {
 
@@ -24,6 +25,9 @@ class SheetView {
   virtual std::string CreditText(int row) const = 0;
   virtual void SetCreditText(int row, const std::string& text) = 0;
   virtual void AppendCreditChoice(int row, const std::string& text) = 0;
+  // Rewrites the text of the choice at `index` (0 is the first) of row r; the
+  // row's credit text stays as it is.
+  virtual void SetCreditChoice(int row, int index, const std::string& text) = 0;
 
   // What the subject list shows, and the selected catalogue position (1 to
   // 65), or nothing while its text is not a selected entry.
@@ -62,8 +66,11 @@ class SheetController {
   SheetController(SheetView& view, SheetPresenter& presenter);
 
   // The regional decimal separator, read by the window at start and again
-  // whenever the regional settings change.
-  void SetDecimalSeparator(char32_t separator) { decimalSeparator_ = separator; }
+  // whenever the regional settings change. The credit choices and the credits
+  // the lookup writes use it, so that Calculate accepts every credit the
+  // program offers; a change after creation rewrites the offered choices but
+  // no credit already in the sheet.
+  void SetDecimalSeparator(char32_t separator);
   char32_t DecimalSeparator() const { return decimalSeparator_; }
   bool SubjectPicked() const { return subjectPicked_; }
 
@@ -78,10 +85,14 @@ class SheetController {
   void FBjsClick();
 
  private:
+  // A catalogue number text ("2.5") as the sheet shows it.
+  std::string Regional(std::string_view pointText) const;
+
   SheetView& view_;
   SheetPresenter& presenter_;
   char32_t decimalSeparator_ = U'.';
   bool subjectPicked_ = false;
+  bool choicesOffered_ = false;
 };
 
 }  // namespace gpa

@@ -316,6 +316,33 @@ class MainCommandsTest : public QObject {
     QCOMPARE(window->DecimalSeparator(), U'.');
   }
 
+  void creditChoicesFollowTheRegionalSettings() {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    struct PinnedAgain {
+      ~PinnedAgain() { PinLocale(); }
+    } pinnedAgain;
+    auto window = ShowMainWindow();
+    flat::TFlatComboBox* credit = Credit(window.get(), 1);
+    QCOMPARE(credit->itemText(2), QStringLiteral("2,5"));
+    QCOMPARE(Credit(window.get(), 10)->itemText(5), QStringLiteral("3,5"));
+
+    credit->setCurrentIndex(2);
+    Grade(window.get(), 1)->setText(QStringLiteral("90"));
+    ModalCloser closer;
+    QTest::mouseClick(Control<QWidget>(window.get(), "FBjs"), Qt::LeftButton);
+    QCOMPARE(closer.report().message, QStringLiteral("您的绩点是："));
+    QCOMPARE(closer.report().value, QStringLiteral("4,000"));
+
+    // Back in a decimal-point region the boxes offer "2.5"; the credit already
+    // picked stays as the user sees it.
+    PinLocale();
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(qApp, &change);
+    QCOMPARE(credit->itemText(2), QStringLiteral("2.5"));
+    QCOMPARE(credit->currentText(), QStringLiteral("2,5"));
+    QCOMPARE(Credit(window.get(), 4)->itemText(4), QStringLiteral("1.5"));
+  }
+
   void referenceButtonOpensOneMoreWindowEachTime() {
     auto window = ShowMainWindow();
     QTest::mouseClick(Control<QWidget>(window.get(), "FBzl"), Qt::LeftButton);

@@ -619,6 +619,96 @@ INSTANTIATE_TEST_SUITE_P(
                       {Kind::OverflowError, "", ""}}),
     [](const testing::TestParamInfo<CalculateCase>& info) { return std::string(info.param.name); });
 
+// ---- the regional decimal separator in what the program writes
+
+struct SeparatorCase {
+  const char* name;
+  char32_t separator;
+  std::vector<std::string> choices;
+};
+
+void PrintTo(const SeparatorCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class RegionalCreditsTest : public SheetTest, public testing::WithParamInterface<SeparatorCase> {
+ protected:
+  // Calculate on one row of a grade of 90 and `credit`.
+  Shown CalculateWithCredit(const std::string& credit) {
+    presenter.shown.clear();
+    Row(1).grade = "90";
+    Row(1).credit = credit;
+    controller.FBjsClick();
+    return presenter.shown.at(0);
+  }
+};
+
+TEST_P(RegionalCreditsTest, ChoicesAndLookupUseTheSeparatorThatCalculateReads) {
+  const SeparatorCase& c = GetParam();
+  controller.SetDecimalSeparator(c.separator);
+  Create({2003, 5, 31});
+  for (int row = 1; row <= kSheetRows; ++row) {
+    EXPECT_EQ(Row(row).creditChoices, c.choices) << "row " << row;
+  }
+
+  for (const std::string& choice : c.choices) {
+    if (choice.empty()) continue;
+    EXPECT_EQ(CalculateWithCredit(choice).kind, Shown::Kind::Result) << "choice " << choice;
+  }
+
+  // The table's credits are whole numbers: the same in every region.
+  controller.FBxfzdjsClick();
+  const std::vector<std::string> credits{"4", "4", "2", "2", "2", "5", "3", "", "", ""};
+  for (int row = 1; row <= kSheetRows; ++row) {
+    EXPECT_EQ(Row(row).credit, credits[static_cast<std::size_t>(row - 1)]) << "row " << row;
+  }
+  for (int row = 2; row <= 7; ++row) Row(row).grade = "80";
+  presenter.shown.clear();
+  controller.FBjsClick();
+  ASSERT_EQ(presenter.shown.size(), 1u);
+  EXPECT_EQ(presenter.shown[0].kind, Shown::Kind::Result);
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, RegionalCreditsTest,
+                         testing::Values(SeparatorCase{"point", U'.', kChoices},
+                                         SeparatorCase{"comma",
+                                                       U',',
+                                                       {"3", "2", "2,5", "1", "1,5", "3,5", "4",
+                                                        "5", "6", "7", "8", ""}},
+                                         SeparatorCase{"arabic_decimal_separator",
+                                                       U'\u066B',
+                                                       {"3", "2", "2\u066B5", "1", "1\u066B5",
+                                                        "3\u066B5", "4", "5", "6", "7", "8", ""}}),
+                         [](const testing::TestParamInfo<SeparatorCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST_F(SheetTest, RegionChangeRewritesTheChoicesButNoCreditInTheSheet) {
+  controller.SetDecimalSeparator(U',');
+  Create();
+  Row(1).credit = "2,5";  // picked
+  Row(2).credit = "1.5";  // typed
+  const CourseSheet before = sheet;
+
+  controller.SetDecimalSeparator(U'.');
+  for (int row = 1; row <= kSheetRows; ++row) {
+    EXPECT_EQ(Row(row).creditChoices, kChoices) << "row " << row;
+  }
+  EXPECT_EQ(Row(1).credit, "2,5");
+  EXPECT_EQ(Row(2).credit, "1.5");
+
+  controller.SetDecimalSeparator(U',');
+  ExpectSameSheet(sheet, before);
+}
+
+TEST_F(SheetTest, SeparatorBeforeCreationOnlyDecidesTheChoicesToCome) {
+  controller.SetDecimalSeparator(U',');
+  controller.SetDecimalSeparator(U'.');
+  for (const auto& row : sheet.rows) EXPECT_TRUE(row.creditChoices.empty());
+  Create();
+  EXPECT_EQ(Row(1).creditChoices, kChoices);
+}
+
 TEST_F(SheetTest, CalculateReadsTheRowsTopDown) {
   Create();
   // The first faulty row decides the message.
