@@ -84,6 +84,7 @@ class FlatHintTest : public QObject {
   void hintControlAndText();
 
   void hintShowsAfterRestBesideThePointer();
+  void hintFollowsThePointerEventsWhereTheCursorIsNotKnown();
   void leavingItsControlHidesTheHint();
   void movingWithinTheHintControlKeepsTheHint();
   void movingOnWhileAHintShowsTakesTheShortPause();
@@ -176,6 +177,26 @@ void FlatHintTest::hintShowsAfterRestBesideThePointer() {
   const QRect near(QCursor::pos() - QPoint(40, 40), QSize(80, 80));
   QVERIFY2(near.intersects(popup()->geometry()), "the pop-up stands beside the pointer");
   QVERIFY(!popup()->geometry().contains(QCursor::pos()));
+}
+
+// As on Wayland when the pointer enters the window and rests: only the enter
+// event tells where it is; the platform's cursor position is stale (here 0,0,
+// off the window) until the pointer moves.
+void FlatHintTest::hintFollowsThePointerEventsWhereTheCursorIsNotKnown() {
+  QCursor::setPos(0, 0);
+  QWidget* field = sheet_->at("FEdts2");
+  const QPoint global = field->mapToGlobal(field->rect().center());
+  QWindow* window = sheet_->windowHandle();
+  const QPointF local = window->mapFromGlobal(global);
+  QEnterEvent enter(local, local, global);
+  QCoreApplication::sendEvent(window, &enter);
+  QCOMPARE(QCursor::pos(), QPoint(0, 0));
+
+  QTRY_VERIFY_WITH_TIMEOUT(popup()->isVisible(), 5000);
+  QCOMPARE(hint_->popupText(), kCourseHint);
+  const QRect near(global - QPoint(40, 40), QSize(80, 80));
+  QVERIFY2(near.intersects(popup()->geometry()), "the pop-up stands beside the pointer");
+  QVERIFY(!popup()->geometry().contains(global));
 }
 
 void FlatHintTest::leavingItsControlHidesTheHint() {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QEnterEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
@@ -245,7 +246,13 @@ bool TFlatHint::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::ToolTip:
       return true;  // Qt's own tool tips stay quiet
+    case QEvent::MouseMove:
+      pointerSeen_ = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+      break;
     case QEvent::Enter:
+      if (const auto* enter = dynamic_cast<QEnterEvent*>(event)) {
+        pointerSeen_ = enter->globalPosition().toPoint();
+      }
       if (watched->isWidgetType() && watched != window_) {
         under_ = static_cast<QWidget*>(watched);
         settleTimer_->start();
@@ -294,9 +301,13 @@ void TFlatHint::showNow() {
   const QString text = HintTextFor(hintControl_);
   if (text.isEmpty()) return;
   window_->showAt(
-      text, QCursor::pos(),
+      text, pointer(),
       {colorBackground_, colorBorder_, colorArrowBackground_, colorArrow_, font_, maxHintWidth_});
   hideTimer_->start();
+}
+
+QPoint TFlatHint::pointer() const {
+  return pointerSeen_.value_or(QCursor::pos());
 }
 
 void TFlatHint::hideNow() {

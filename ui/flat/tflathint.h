@@ -3,8 +3,10 @@
 #include <QColor>
 #include <QFont>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
+#include <optional>
 
 class QTimer;
 class QWidget;
@@ -72,6 +74,8 @@ class TFlatHint : public QObject {
   void cancel();
   void showNow();
   void hideNow();
+  // Where the pointer was last seen, in screen coordinates.
+  QPoint pointer() const;
 
   QColor colorBackground_;
   QColor colorBorder_;
@@ -86,6 +90,9 @@ class TFlatHint : public QObject {
   QTimer* settleTimer_ = nullptr;
   QPointer<QWidget> under_;
   QPointer<QWidget> hintControl_;
+  // The position of the last pointer event: some platforms (Wayland) report the
+  // pointer to QCursor only after it has moved, not when it rests where it entered.
+  std::optional<QPoint> pointerSeen_;
 };
 
 }  // namespace gpa::flat
