@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "session_end.h"
 #include "untmain.h"
 #include "untziliao.h"
 
@@ -9,6 +10,7 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName(QStringLiteral("org.example.jidian"));
   gpa::SetProgramTitle();
   gpa::frmmain = new gpa::Tfrmmain;
+  gpa::CloseOnTerminationRequest(gpa::frmmain, [] { gpa::frmmain->FlatSBcloseClick(); });
   gpa::frmmain->show();
   const int status = QApplication::exec();
   delete gpa::frmmain;

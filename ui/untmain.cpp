@@ -30,6 +30,7 @@
 #include "number_text.h"
 #include "qt_text.h"
 #include "untziliao.h"
+#include "window_opacity.h"
 
 namespace gpa {
 
@@ -330,6 +331,9 @@ void Tfrmmain::readDecimalSeparator() {
 
 void Tfrmmain::setAlphaBlendValue(std::uint8_t value) {
   alphaBlendValue_ = value;
+  // Where the platform shows no opacity the window stays opaque; the fades
+  // still step and close on the same ticks.
+  if (!PlatformSetsWindowOpacity()) return;
   setWindowOpacity(value / 255.0);
   // Qt's X11 backend leaves the opacity request unsent until its next flush,
   // which an idle window never reaches; repainting a pixel sends it.

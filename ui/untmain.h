@@ -48,7 +48,8 @@ class Tfrmmain : public QWidget {
   explicit Tfrmmain(QDate today = QDate::currentDate(), QWidget* parent = nullptr);
   ~Tfrmmain() override;
 
-  // The window's opacity, 0 (invisible) to 255 (opaque); 5 at creation.
+  // The window's opacity, 0 (invisible) to 255 (opaque); 5 at creation. The
+  // window shows it where the platform offers window opacity.
   std::uint8_t AlphaBlendValue() const { return alphaBlendValue_; }
   void setAlphaBlendValue(std::uint8_t value);
 

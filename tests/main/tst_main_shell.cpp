@@ -1,11 +1,13 @@
 // The main window as a window: placement, the fades tick by tick, close and
 // Exit, minimizing the whole program.
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 
 #include "main_test_support.h"
 #include "untziliao.h"
+#include "window_opacity.h"
 
 using namespace gpa;
 using namespace gpa::testing;
@@ -41,11 +43,13 @@ class MainShellTest : public QObject {
 
  private slots:
   void initTestCase() { PinLocale(); }
+  // Platforms without window opacity (offscreen, Wayland) hear no request for it.
+  void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("opacity"))); }
 
   void creationStartsTheFadeIn() {
     Tfrmmain window(kOrdinaryDay);
     QCOMPARE(window.AlphaBlendValue(), 5);
-    QCOMPARE(window.windowOpacity(), 5 / 255.0);
+    QCOMPARE(window.windowOpacity(), PlatformSetsWindowOpacity() ? 5 / 255.0 : 1.0);
     QTimer* show = Timer(&window, "timershow");
     QTimer* exit = Timer(&window, "timerexit");
     QVERIFY(show->isActive());

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The program on a Wayland compositor (a headless weston of its own, through
+# Qt's wayland platform): it starts, maps its 545 x 380 window, prints nothing
+# on stderr (no warning about window opacity or anything else), and a
+# termination request ends it through its close path (the fade-out, then the
+# close) with status 0. Then the main window's fade tests run there too.
+# Usage: wayland_smoke.sh <path to gpa-calculator> <path to tst_main_shell>
+set -euo pipefail
+
+program=${1:?usage: $0 <gpa-calculator> <tst_main_shell>}
+shell_test=${2:?usage: $0 <gpa-calculator> <tst_main_shell>}
+skip=77
+
+for tool in weston weston-debug; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed (scripts/install-deps.sh installs weston)"
+    exit $skip
+  fi
+done
+
+work=$(mktemp -d)
+chmod 700 "$work"
+weston_pid=""
+app_pid=""
+cleanup() {
+  [[ -n $app_pid ]] && kill -KILL "$app_pid" 2>/dev/null || true
+  [[ -n $weston_pid ]] && kill "$weston_pid" 2>/dev/null || true
+  [[ -n $weston_pid ]] && wait "$weston_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+# A session of our own: no X display, the compositor's socket in a private
+# runtime directory, no user weston.ini. --debug lets weston-debug read the
+# scene graph.
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+export XDG_RUNTIME_DIR=$work
+export WAYLAND_DISPLAY=gpa-wayland
+weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --no-config --idle-time=0 \
+  --debug >"$work/weston.log" 2>&1 &
+weston_pid=$!
+for _ in $(seq 200); do
+  [[ -S $work/$WAYLAND_DISPLAY ]] && break
+  kill -0 "$weston_pid" 2>/dev/null || fail "weston did not start: $(cat "$work/weston.log")"
+  sleep 0.05
+done
+[[ -S $work/$WAYLAND_DISPLAY ]] || fail "weston opened no socket: $(cat "$work/weston.log")"
+
+QT_QPA_PLATFORM=wayland LC_ALL=C.UTF-8 "$program" >"$work/program.out" 2>"$work/program.err" &
+app_pid=$!
+
+# The compositor's scene graph lists the program's top-level window once it
+# is mapped: "top-level window '<title>' of <app id>", then its position as
+# "(x, y) -> (x + width, y + height)".
+window_size() {
+  local graph
+  graph=$(weston-debug scene-graph 2>/dev/null) || return 0
+  grep -A1 -F "top-level window '绩点计算程序' of org.example.jidian" <<<"$graph" |
+    sed -n 's/.*position: (\([-0-9]*\), \([-0-9]*\)) -> (\([-0-9]*\), \([-0-9]*\)).*/\1 \2 \3 \4/p' |
+    awk '{ print $3 - $1 "x" $4 - $2 }' || true
+}
+size=""
+for _ in $(seq 200); do
+  size=$(window_size)
+  [[ -n $size ]] && break
+  kill -0 "$app_pid" 2>/dev/null || fail "the program ended early: $(cat "$work/program.err")"
+  sleep 0.05
+done
+[[ -n $size ]] || fail "the compositor shows no window of the program"
+[[ $size == 545x380 ]] || fail "the program's window is $size, not 545x380"
+echo "window mapped, $size"
+
+# A termination request closes the window the way the close button does.
+kill -TERM "$app_pid"
+status=""
+for _ in $(seq 200); do
+  if ! kill -0 "$app_pid" 2>/dev/null; then
+    status=0
+    wait "$app_pid" || status=$?
+    break
+  fi
+  sleep 0.025
+done
+[[ -n $status ]] || fail "the program still runs 5 s after SIGTERM"
+app_pid=""
+[[ $status -eq 0 ]] || fail "the program ended with status $status: $(cat "$work/program.err")"
+[[ ! -s $work/program.err ]] || fail "the program printed on stderr: $(sort "$work/program.err" | uniq -c)"
+echo "the program ended with status 0 and printed nothing on stderr"
+
+# The fades tick by tick on this platform, asking it for no opacity.
+QT_QPA_PLATFORM=wayland LC_ALL=C.UTF-8 QT_ENABLE_HIGHDPI_SCALING=0 "$shell_test" -silent ||
+  fail "the main window's shell tests failed on Wayland"
+echo "PASS"
