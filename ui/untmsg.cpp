@@ -12,6 +12,7 @@
 #include "flat/tflatbutton.h"
 #include "flat/tflatspeedbutton.h"
 #include "flat/tflattitlebar.h"
+#include "message_label.h"
 #include "qt_text.h"
 
 namespace gpa {
@@ -24,7 +25,8 @@ using flat::TColor;
 namespace colors = flat::colors;
 
 // "宋体" names the Song face; where the system has no face of that name, the
-// Song face at hand (AR PL UMing) renders it rather than a sans-serif substitute.
+// Song face at hand (AR PL UMing) renders it rather than a sans-serif
+// substitute: like SimSun, it carries hand-tuned bitmaps for 11 to 16 pixels.
 QFont SongFont(int pixelSize) {
   QFont font = FontOf(QStringLiteral("宋体"), pixelSize);
   font.setFamilies(
@@ -32,9 +34,10 @@ QFont SongFont(int pixelSize) {
   return font;
 }
 
-QLabel* NewLabel(QWidget* parent, const char* name, const QRect& geometry, Qt::Alignment alignment,
-                 const QFont& font, QColor color) {
-  auto* label = new QLabel(parent);
+template <typename Label = QLabel>
+Label* NewLabel(QWidget* parent, const char* name, const QRect& geometry, Qt::Alignment alignment,
+                const QFont& font, QColor color) {
+  auto* label = new Label(parent);
   label->setObjectName(QString::fromLatin1(name));
   label->setGeometry(geometry);
   label->setAlignment(alignment);
@@ -80,8 +83,9 @@ void Tfrmmsg::createBody() {
 
   lblyjd = NewLabel(this, "lblyjd", QRect(124, 48, 109, 45), Qt::AlignHCenter | Qt::AlignTop,
                     FontOf(QStringLiteral("Arial"), 37), TColor(colors::clBlue));
-  lblmsg = NewLabel(this, "lblmsg", QRect(52, 36, 281, 51), Qt::AlignLeft | Qt::AlignTop,
-                    SongFont(14), TColor(colors::clNavy));
+  lblmsg =
+      NewLabel<MessageLabel>(this, "lblmsg", QRect(52, 36, 281, 51), Qt::AlignLeft | Qt::AlignTop,
+                             SongFont(14), TColor(colors::clNavy));
   lblmsg->setWordWrap(true);
 }
 
