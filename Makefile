@@ -1,10 +1,15 @@
 # A thin front over CMake. `make test` and `make run` install what is missing first.
+# The build tree is configured once (with Ninja) and then only rebuilt; the build prints
+# compiler output (warnings, errors) but neither progress lines nor "no work to do".
+SHELL := /bin/bash
+.SHELLFLAGS := -o pipefail -c
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 ifeq ($(CI),true)
   CMAKE_FLAGS += -DGPA_WERROR=ON
 endif
+quiet_build = cmake --build $(BUILD) -j $(JOBS) $(1) -- --quiet | { grep -v '^ninja: no work to do\.$$' || true; }
 
 .PHONY: all deps configure build test run bench package fuzz sanitize clean
 
@@ -14,16 +19,18 @@ deps:
 	@bash scripts/install-deps.sh
 
 configure: deps
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	@bash scripts/configure.sh $(BUILD) $(CMAKE_FLAGS)
 
 build: configure
-	cmake --build $(BUILD) -j $(JOBS)
+	@$(call quiet_build)
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-run: build
-	./$(BUILD)/app/gpa-calculator
+# Builds only the program, not the tests.
+run: configure
+	@$(call quiet_build,--target gpa-calculator)
+	@./$(BUILD)/app/gpa-calculator
 
 bench: build
 	./$(BUILD)/bench/engine/engine_bench

@@ -1,24 +1,31 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the program need,
 # only those that are missing. Non-interactive; uses sudo when not root.
+# Silent and quick (one dpkg query) when nothing is missing.
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-wayland libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils imagemagick libxcb-damage0-dev libfontconfig-dev
+  weston
   desktop-file-utils appstream librsvg2-bin
   locales
   fonts-wqy-microhei fonts-arphic-uming fonts-arphic-ukai fonts-dejavu-core
 )
 
+# Every package dpkg knows, with its state; "ii" is installed. Packages it has
+# never heard of are left out (and make it exit 1).
+declare -A installed=()
+while read -r name state; do
+  [[ $state == ii ]] && installed[$name]=1
+done < <(dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' "${packages[@]}" 2>/dev/null || true)
+
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
+  [[ -n ${installed[$p]:-} ]] || missing+=("$p")
 done
 
 if ((${#missing[@]} == 0)); then
