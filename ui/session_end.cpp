@@ -30,7 +30,7 @@ void CloseOnTerminationRequest(QObject* context, std::function<void()> close) {
   auto* notifier = new QSocketNotifier(signalPair[1], QSocketNotifier::Read, context);
   QObject::connect(notifier, &QSocketNotifier::activated, context, [close = std::move(close)] {
     char byte = 0;
-    [[maybe_unused]] const ssize_t read = ::read(signalPair[1], &byte, 1);
+    [[maybe_unused]] const ssize_t taken = ::read(signalPair[1], &byte, 1);
     close();
   });
 
