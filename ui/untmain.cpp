@@ -68,9 +68,11 @@ void SetTextColor(QWidget* widget, QColor color) {
   widget->setPalette(palette);
 }
 
-// The picture with the colour of its bottom-left pixel made transparent.
-QPixmap TransparentPicture(const QString& resource) {
-  return QPixmap::fromImage(flat::WithBottomLeftTransparent(flat::ReadPng(resource)));
+// The picture for the device pixel ratio, with the colour of its bottom-left pixel made
+// transparent.
+QPixmap TransparentPicture(const QString& resource, qreal ratio) {
+  return QPixmap::fromImage(
+      flat::WithBottomLeftTransparent(flat::ReadPngForRatio(resource, ratio)));
 }
 
 flat::TFlatGroupBox* CreateColumnBox(QWidget* panel, const SheetColumn& column) {
@@ -163,7 +165,7 @@ void Tfrmmain::createTitlebar() {
     button->setTransparentMode(flat::TTransparentMode::tmNotFocused);
     button->setColorFocused(TColor(colors::clBlack));
     button->setColorBorder(TColor(colors::clSilver));
-    button->setGlyph(flat::ReadPng(glyph));
+    button->setGlyph(flat::ReadPngForRatio(glyph, devicePixelRatio()));
     return button;
   };
   FlatSBmin =
@@ -177,7 +179,7 @@ void Tfrmmain::createTitlebar() {
 
   Image = Create<QLabel>(FlatTitlebar1, "Image", mainlayout::kTitleIcon);
   Image->setScaledContents(true);
-  Image->setPixmap(TransparentPicture(QStringLiteral(":/gpa/title_icon.png")));
+  Image->setPixmap(TransparentPicture(QStringLiteral(":/gpa/title_icon.png"), devicePixelRatio()));
   SetAccessibleText(Image, Text(mainlayout::kTitleIconAccessibleName));
 }
 
