@@ -139,12 +139,16 @@ def close_glyph_2x():
 
 
 def min_glyph_2x():
-    """The minimize bar at 32 x 32: each shade two pixel rows high."""
+    """The minimize bar at 32 x 32: ten pixel rows, their shades running
+    smoothly through the five of the small bar."""
     shades = [(255, 120, 120), (240, 60, 60), (215, 0, 0), (170, 0, 0), (120, 0, 0)]
     pixels = [[WHITE] * 32 for _ in range(32)]
-    for i, shade in enumerate(shades):
-        pixels[18 + 2 * i] = [shade] * 32
-        pixels[19 + 2 * i] = [shade] * 32
+    for row in range(10):
+        at = min(max((row + 0.5) / 2 - 0.5, 0), 4)
+        low, high = shades[int(at)], shades[min(int(at) + 1, 4)]
+        f = at - int(at)
+        shade = tuple(round(a + (b - a) * f) for a, b in zip(low, high))
+        pixels[18 + row] = [shade] * 32
     write_rgb("min_glyph@2x.png", pixels)
 
 

@@ -59,19 +59,31 @@ void PaintFrame(QPainter& painter, const QRect& rect, const QColor& topLeft,
                 const QColor& bottomRight) {
   const QRect d = DeviceRectOf(painter, rect);
   const int w = std::min({DeviceLineWidth(painter), d.width(), d.height()});
+  // The bottom and right lines lie on the device pixels of the last logical row and column
+  // where they fit, so that they meet the frame of a control overlapping this one by a pixel.
+  const QRect last = DeviceRectOf(painter, QRect(rect.bottomRight(), QSize(1, 1)));
+  const int bottom = std::min(last.top(), d.bottom() - w + 1);
+  const int right = std::min(last.left(), d.right() - w + 1);
   FillDevicePixels(painter, QRect(d.left(), d.top(), d.width(), w), topLeft);
   FillDevicePixels(painter, QRect(d.left(), d.top(), w, d.height()), topLeft);
-  FillDevicePixels(painter, QRect(d.left(), d.bottom() - w + 1, d.width(), w), bottomRight);
-  FillDevicePixels(painter, QRect(d.right() - w + 1, d.top(), w, d.height()), bottomRight);
+  FillDevicePixels(painter, QRect(d.left(), bottom, d.width(), w), bottomRight);
+  FillDevicePixels(painter, QRect(right, d.top(), w, d.height()), bottomRight);
 }
 
 void PaintLine(QPainter& painter, QPoint from, QPoint to, const QColor& color) {
   const int w = DeviceLineWidth(painter);
   const QRect first = DeviceRectOf(painter, QRect(from, QSize(1, 1)));
   const QRect last = DeviceRectOf(painter, QRect(to, QSize(1, 1)));
-  const QPoint end(std::max(first.left(), last.left()) + w, std::max(first.top(), last.top()) + w);
   const QPoint start(std::min(first.left(), last.left()), std::min(first.top(), last.top()));
-  FillDevicePixels(painter, QRect(start, QSize(end.x() - start.x(), end.y() - start.y())), color);
+  const QPoint end(std::max(first.left(), last.left()) + w, std::max(first.top(), last.top()) + w);
+  QRect line(start, QSize(end.x() - start.x(), end.y() - start.y()));
+  // A line on the last logical pixel inside the clip moves back to keep its width.
+  if (painter.hasClipping()) {
+    const QRect bounds = DeviceRectOf(painter, painter.clipBoundingRect().toAlignedRect());
+    line.translate(std::min(0, bounds.right() - line.right()),
+                   std::min(0, bounds.bottom() - line.bottom()));
+  }
+  FillDevicePixels(painter, line, color);
 }
 
 QImage WithBottomLeftTransparent(const QImage& picture) {
