@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Draws the pixel glyphs of the windows as PNG files: the close cross, the
-minimize bar and the musical-notes icon. Run from this folder; the title icon
-is drawn from title_icon.svg instead (rsvg-convert)."""
+minimize bar and the musical-notes icon, each also twice as large ("@2x") for
+screens with two or more device pixels to a pixel. Run from this folder; the
+title icon is drawn from title_icon.svg instead:
+    rsvg-convert -w 32 -h 32 title_icon.svg -o title_icon.png
+    rsvg-convert -w 64 -h 64 title_icon.svg -o title_icon@2x.png"""
 import struct
 import zlib
 
@@ -114,7 +117,87 @@ def notes_icon():
     write_indexed4("notes_icon.png", palette, px, ground)
 
 
+def centres_2x(size):
+    """The centres of the pixels of a picture twice `size` wide, in the
+    coordinates of the small picture's pixel centres."""
+    return [(i + 0.5) / 2 - 0.5 for i in range(2 * size)]
+
+
+def close_glyph_2x():
+    """The close cross at 32 x 32: the same strokes, with finer edges."""
+    red, black = (255, 0, 0), (0, 0, 0)
+    c = centres_2x(16)
+    pixels = [[WHITE] * 32 for _ in range(32)]
+    for Y, y in enumerate(c):
+        for X, x in enumerate(c):
+            strokes = ((abs(x - y), x + y), (abs(x + y - 15), x - y + 15))
+            if any(d <= 1.5 and 4.25 <= t <= 25.75 for d, t in strokes):
+                pixels[Y][X] = red
+            elif any(d <= 2.5 and 2.25 <= t <= 27.75 for d, t in strokes):
+                pixels[Y][X] = black
+    write_rgb("close_glyph@2x.png", pixels)
+
+
+def min_glyph_2x():
+    """The minimize bar at 32 x 32: ten pixel rows, their shades running
+    smoothly through the five of the small bar."""
+    shades = [(255, 120, 120), (240, 60, 60), (215, 0, 0), (170, 0, 0), (120, 0, 0)]
+    pixels = [[WHITE] * 32 for _ in range(32)]
+    for row in range(10):
+        at = min(max((row + 0.5) / 2 - 0.5, 0), 4)
+        low, high = shades[int(at)], shades[min(int(at) + 1, 4)]
+        f = at - int(at)
+        shade = tuple(round(a + (b - a) * f) for a, b in zip(low, high))
+        pixels[18 + row] = [shade] * 32
+    write_rgb("min_glyph@2x.png", pixels)
+
+
+def notes_icon_2x():
+    """The musical notes at 64 x 64: heads and beam with finer edges, stems
+    two pixels wide."""
+    palette = [(0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128), (128, 0, 128),
+               (0, 128, 128), (192, 192, 192), (128, 128, 128), (255, 0, 0), (0, 255, 0),
+               (255, 255, 0), (0, 0, 255), (255, 0, 255), (0, 255, 255), (255, 255, 255)]
+    ground, black, navy, blue, grey = 15, 0, 4, 12, 8
+    c = centres_2x(32)
+    px = [[ground] * 64 for _ in range(64)]
+
+    def paint(test, colour):
+        for Y, y in enumerate(c):
+            for X, x in enumerate(c):
+                if test(x, y):
+                    px[Y][X] = colour
+
+    def head(cx, cy, colour):
+        def inside(x, y):
+            u = (x - cx) * 0.85 + (y - cy) * 0.5
+            v = -(x - cx) * 0.5 + (y - cy) * 0.85
+            return (u / 3.6) ** 2 + (v / 2.5) ** 2 <= 1.0
+        paint(inside, colour)
+        paint(lambda x, y: abs(x - (cx - 1)) < 0.5 and abs(y - (cy - 1)) < 0.5, blue)
+
+    def stem(sx, top, bottom, colour):
+        paint(lambda x, y: abs(x - sx) < 0.5 and top - 0.5 < y < bottom + 0.5, colour)
+
+    head(7, 25, navy)
+    head(19, 22, navy)
+    stem(10, 6, 24, black)
+    stem(22, 3, 21, black)
+    # The beam falls towards the left, three pixels thick.
+    paint(lambda x, y: 9.5 < x < 22.5 and 5.5 - (x - 10) / 4 < y < 8.5 - (x - 10) / 4, black)
+    head(26, 28, blue)
+    stem(29, 15, 27, black)
+    for i in range(5):
+        fx, fy = 29 + min(i, 2), 15 + i
+        paint(lambda x, y, fx=fx, fy=fy: abs(x - fx) < 0.5 and abs(y - fy) < 0.5,
+              grey if i == 4 else black)
+    write_indexed4("notes_icon@2x.png", palette, px, ground)
+
+
 if __name__ == "__main__":
     close_glyph()
     min_glyph()
     notes_icon()
+    close_glyph_2x()
+    min_glyph_2x()
+    notes_icon_2x()

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <array>
 
+#include "flat/flatpaint.h"
 #include "grade_reference_table.h"
 #include "qt_text.h"
 
@@ -88,12 +89,13 @@ void PaintGradeReferencePicture(QPainter& painter) {
     const int top = RowY(cell.firstRow);
     const int bottom = RowY(cell.lastRow + 1);
     // Each cell draws its own outline; neighbours draw shared lines twice, and
-    // a joined cell has no line inside it. Filled one-pixel rectangles stay
-    // on their pixel at any device pixel ratio.
-    painter.fillRect(QRect(left, top, right - left + 1, 1), Qt::black);
-    painter.fillRect(QRect(left, bottom, right - left + 1, 1), Qt::black);
-    painter.fillRect(QRect(left, top, 1, bottom - top + 1), Qt::black);
-    painter.fillRect(QRect(right, top, 1, bottom - top + 1), Qt::black);
+    // a joined cell has no line inside it. Lines snapped to device pixels keep
+    // one width at any device pixel ratio.
+    const QColor black(Qt::black);
+    flat::PaintLine(painter, QPoint(left, top), QPoint(right, top), black);
+    flat::PaintLine(painter, QPoint(left, bottom), QPoint(right, bottom), black);
+    flat::PaintLine(painter, QPoint(left, top), QPoint(left, bottom), black);
+    flat::PaintLine(painter, QPoint(right, top), QPoint(right, bottom), black);
     if (cell.text.empty()) continue;
     painter.setFont(FontFor(cell.style));
     painter.setPen(ColorFor(cell.style));

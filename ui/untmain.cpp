@@ -69,9 +69,11 @@ void SetTextColor(QWidget* widget, QColor color) {
   widget->setPalette(palette);
 }
 
-// The picture with the colour of its bottom-left pixel made transparent.
-QPixmap TransparentPicture(const QString& resource) {
-  return QPixmap::fromImage(flat::WithBottomLeftTransparent(flat::ReadPng(resource)));
+// The picture for the device pixel ratio, with the colour of its bottom-left pixel made
+// transparent.
+QPixmap TransparentPicture(const QString& resource, qreal ratio) {
+  return QPixmap::fromImage(
+      flat::WithBottomLeftTransparent(flat::ReadPngForRatio(resource, ratio)));
 }
 
 flat::TFlatGroupBox* CreateColumnBox(QWidget* panel, const SheetColumn& column) {
@@ -164,7 +166,7 @@ void Tfrmmain::createTitlebar() {
     button->setTransparentMode(flat::TTransparentMode::tmNotFocused);
     button->setColorFocused(TColor(colors::clBlack));
     button->setColorBorder(TColor(colors::clSilver));
-    button->setGlyph(flat::ReadPng(glyph));
+    button->setGlyph(flat::ReadPngForRatio(glyph, devicePixelRatio()));
     return button;
   };
   FlatSBmin =
@@ -178,7 +180,7 @@ void Tfrmmain::createTitlebar() {
 
   Image = Create<QLabel>(FlatTitlebar1, "Image", mainlayout::kTitleIcon);
   Image->setScaledContents(true);
-  Image->setPixmap(TransparentPicture(QStringLiteral(":/gpa/title_icon.png")));
+  Image->setPixmap(TransparentPicture(QStringLiteral(":/gpa/title_icon.png"), devicePixelRatio()));
   SetAccessibleText(Image, Text(mainlayout::kTitleIconAccessibleName));
 }
 

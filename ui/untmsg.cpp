@@ -78,7 +78,9 @@ void Tfrmmsg::createBody() {
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setGeometry(8, 28, 37, 37);
   Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  Image1->setPixmap(QPixmap::fromImage(flat::ReadPng(QStringLiteral(":/gpa/notes_icon.png"))));
+  const qreal ratio = devicePixelRatio();
+  Image1->setPixmap(QPixmap::fromImage(flat::AtDevicePixelRatio(
+      flat::ReadPngForRatio(QStringLiteral(":/gpa/notes_icon.png"), ratio), ratio)));
   SetAccessibleText(Image1, QStringLiteral("音符图标"));
 
   lblyjd = NewLabel(this, "lblyjd", QRect(124, 48, 109, 45), Qt::AlignHCenter | Qt::AlignTop,
@@ -98,7 +100,8 @@ void Tfrmmsg::createTitlebar() {
   FlatSBclose = new flat::TFlatSpeedButton(FlatTitlebar1);
   FlatSBclose->setObjectName(QStringLiteral("FlatSBclose"));
   FlatSBclose->setGeometry(340, 0, 20, 20);
-  FlatSBclose->setGlyph(flat::ReadPng(QStringLiteral(":/gpa/close_glyph.png")));
+  FlatSBclose->setGlyph(
+      flat::ReadPngForRatio(QStringLiteral(":/gpa/close_glyph.png"), devicePixelRatio()));
   FlatSBclose->setTransparentMode(flat::TTransparentMode::tmNotFocused);
   FlatSBclose->setColorFocused(TColor(colors::clSilver));
   FlatSBclose->setColorBorder(TColor(colors::clSilver));

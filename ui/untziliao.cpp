@@ -83,7 +83,8 @@ void Tfrmziliao::createTitlebar() {
   FlatSBmin = new flat::TFlatSpeedButton(FlatTitlebar1);
   FlatSBmin->setObjectName(QStringLiteral("FlatSBmin"));
   FlatSBmin->setGeometry(250, 0, 25, 25);
-  FlatSBmin->setGlyph(flat::ReadPng(QStringLiteral(":/gpa/min_glyph.png")));
+  FlatSBmin->setGlyph(
+      flat::ReadPngForRatio(QStringLiteral(":/gpa/min_glyph.png"), devicePixelRatio()));
   SetStripButtonLook(FlatSBmin);
   SetAccessibleText(FlatSBmin, QStringLiteral("最小化"));
   connect(FlatSBmin, &QAbstractButton::clicked, this, &Tfrmziliao::FlatSBminClick);
@@ -91,7 +92,8 @@ void Tfrmziliao::createTitlebar() {
   FlatSBclose = new flat::TFlatSpeedButton(FlatTitlebar1);
   FlatSBclose->setObjectName(QStringLiteral("FlatSBclose"));
   FlatSBclose->setGeometry(274, 0, 25, 25);
-  FlatSBclose->setGlyph(flat::ReadPng(QStringLiteral(":/gpa/close_glyph.png")));
+  FlatSBclose->setGlyph(
+      flat::ReadPngForRatio(QStringLiteral(":/gpa/close_glyph.png"), devicePixelRatio()));
   SetStripButtonLook(FlatSBclose);
   SetAccessibleText(FlatSBclose, QStringLiteral("关闭"));
   connect(FlatSBclose, &QAbstractButton::clicked, this, &Tfrmziliao::FlatSBcloseClick);
@@ -100,8 +102,8 @@ void Tfrmziliao::createTitlebar() {
   icon->setObjectName(QStringLiteral("Image"));
   icon->setGeometry(0, 0, 25, 25);
   icon->setScaledContents(true);
-  icon->setPixmap(QPixmap::fromImage(
-      flat::WithBottomLeftTransparent(flat::ReadPng(QStringLiteral(":/gpa/title_icon.png")))));
+  icon->setPixmap(QPixmap::fromImage(flat::WithBottomLeftTransparent(
+      flat::ReadPngForRatio(QStringLiteral(":/gpa/title_icon.png"), devicePixelRatio()))));
   SetAccessibleText(icon, QStringLiteral("程序图标"));
   Image = icon;
 }

@@ -16,6 +16,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "flatpaint.h"
 #include "gbk.h"
 #include "tcolor.h"
 
@@ -85,7 +86,11 @@ TFlatComboBox::TFlatComboBox(QWidget* parent)
   setStyle(SharedComboStyle());
   // What setEditable(true) does, minus the default completer.
   auto* edit = new QLineEdit(this);
-  edit->setPalette(palette());
+  // The box paints the ground under the text part; the text part lets it show through, so
+  // that where its edges fall between device pixels it never covers the box's frame.
+  QPalette editPalette = palette();
+  editPalette.setColor(QPalette::Base, Qt::transparent);
+  edit->setPalette(editPalette);
   edit->setCompleter(CompleterStandIn());
   setLineEdit(edit);
   setCompleter(nullptr);
@@ -259,7 +264,6 @@ bool TFlatComboBox::eventFilter(QObject* watched, QEvent* event) {
 
 void TFlatComboBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const QRect frame = rect().adjusted(0, 0, -1, -1);
   painter.fillRect(rect(), palette().color(QPalette::Base));
 
   QStyleOptionComboBox option;
@@ -267,9 +271,9 @@ void TFlatComboBox::paintEvent(QPaintEvent*) {
   const QRect arrow =
       style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this);
   painter.fillRect(arrow, colorArrowBackground_);
-  painter.setPen(colorBorder_);
-  painter.drawLine(arrow.left() - 1, arrow.top(), arrow.left() - 1, arrow.bottom());
-  painter.drawRect(frame);
+  PaintLine(painter, QPoint(arrow.left() - 1, arrow.top()),
+            QPoint(arrow.left() - 1, arrow.bottom()), colorBorder_);
+  PaintFrame(painter, rect(), colorBorder_, colorBorder_);
 
   const QColor mark =
       isEnabled() ? colorArrow_ : palette().color(QPalette::Disabled, QPalette::Text);

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "flatpaint.h"
 #include "gbk.h"
 #include "tcolor.h"
 
@@ -113,8 +114,7 @@ void TFlatEdit::paintEvent(QPaintEvent* event) {
   }
   QLineEdit::paintEvent(event);
   QPainter painter(this);
-  painter.setPen(colorBorder_);
-  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  PaintFrame(painter, rect(), colorBorder_, colorBorder_);
 }
 
 }  // namespace gpa::flat

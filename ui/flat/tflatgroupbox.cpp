@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include "flatpaint.h"
 #include "tcolor.h"
 
 namespace gpa::flat {
@@ -45,13 +46,13 @@ void TFlatGroupBox::paintEvent(QPaintEvent*) {
 
   const QFontMetrics metrics(font());
   const int top = metrics.height() / 2;
-  painter.setPen(colorBorder_);
-  painter.drawRect(QRect(0, top, width() - 1, height() - 1 - top));
+  PaintFrame(painter, QRect(0, top, width(), height() - top), colorBorder_, colorBorder_);
   if (text_.isEmpty()) return;
 
   // The caption breaks the top edge.
   const int textWidth = metrics.horizontalAdvance(text_);
-  painter.fillRect(QRect(kCaptionLeft - kCaptionGap, top, textWidth + 2 * kCaptionGap, 1), fill);
+  PaintLine(painter, QPoint(kCaptionLeft - kCaptionGap, top),
+            QPoint(kCaptionLeft + textWidth + kCaptionGap - 1, top), fill);
   painter.setFont(font());
   painter.setPen(
       palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));

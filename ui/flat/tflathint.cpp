@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "flatpaint.h"
 #include "tcolor.h"
 
 namespace gpa::flat {
@@ -84,14 +85,14 @@ class FlatHintWindow : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     const QRect inner = rect().adjusted(1, 1, -1, -1);
-    painter.fillRect(inner, look_.background);
+    // The whole window is filled, so no device pixel is left between the fill and the frame.
+    painter.fillRect(rect(), look_.background);
     const QRect strip =
         leftOfPointer_
             ? QRect(inner.right() - kStripWidth + 1, inner.top(), kStripWidth, inner.height())
             : QRect(inner.left(), inner.top(), kStripWidth, inner.height());
     painter.fillRect(strip, look_.arrowBackground);
-    painter.setPen(look_.border);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    PaintFrame(painter, rect(), look_.border, look_.border);
     paintArrow(painter, strip);
 
     painter.setPen(palette().color(QPalette::WindowText));

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "flatpaint.h"
+
 namespace gpa::flat {
 
 TFlatPanel::TFlatPanel(QWidget* parent)
@@ -33,14 +35,7 @@ QSize TFlatPanel::minimumSizeHint() const {
 void TFlatPanel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), color_.isValid() ? color_ : palette().color(QPalette::Window));
-  const int right = width() - 1;
-  const int bottom = height() - 1;
-  painter.setPen(colorHighLight_);
-  painter.drawLine(0, 0, right, 0);
-  painter.drawLine(0, 0, 0, bottom);
-  painter.setPen(colorShadow_);
-  painter.drawLine(0, bottom, right, bottom);
-  painter.drawLine(right, 0, right, bottom);
+  PaintFrame(painter, rect(), colorHighLight_, colorShadow_);
 }
 
 }  // namespace gpa::flat

@@ -12,27 +12,36 @@ TFlatSpeedButton::TFlatSpeedButton(QWidget* parent) : TFlatButtonBase(parent) {
 
 void TFlatSpeedButton::setGlyph(const QImage& glyph) {
   glyph_ = glyph;
-  drawnGlyph_ = WithBottomLeftTransparent(glyph);
+  keyedGlyph_ = WithBottomLeftTransparent(glyph);
+  drawnGlyph_ = keyedGlyph_;
   updateGeometry();
   update();
 }
 
+QSize TFlatSpeedButton::glyphSize() const {
+  return keyedGlyph_.deviceIndependentSize().toSize();
+}
+
 QSize TFlatSpeedButton::sizeHint() const {
-  return drawnGlyph_.isNull() ? QSize(23, 22) : drawnGlyph_.size() + QSize(8, 8);
+  return keyedGlyph_.isNull() ? QSize(23, 22) : glyphSize() + QSize(8, 8);
 }
 
 QSize TFlatSpeedButton::minimumSizeHint() const {
-  return drawnGlyph_.isNull() ? QSize(4, 4) : drawnGlyph_.size() + QSize(2, 2);
+  return keyedGlyph_.isNull() ? QSize(4, 4) : glyphSize() + QSize(2, 2);
 }
 
 void TFlatSpeedButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   paintBody(painter, isEnabled() && underMouse());
-  if (drawnGlyph_.isNull()) return;
-  QPoint topLeft((width() - drawnGlyph_.width()) / 2, (height() - drawnGlyph_.height()) / 2);
+  if (keyedGlyph_.isNull()) return;
+  const QSize size = glyphSize();
+  QPoint topLeft((width() - size.width()) / 2, (height() - size.height()) / 2);
   if (isDown()) topLeft += QPoint(1, 1);
   if (!isEnabled()) painter.setOpacity(0.4);
-  painter.drawImage(topLeft, drawnGlyph_);
+  if (drawnGlyph_.devicePixelRatio() != devicePixelRatio()) {
+    drawnGlyph_ = AtDevicePixelRatio(keyedGlyph_, devicePixelRatio());
+  }
+  DrawOnDevicePixels(painter, QRect(topLeft, size), drawnGlyph_);
 }
 
 }  // namespace gpa::flat

@@ -14,7 +14,9 @@ class TFlatSpeedButton : public TFlatButtonBase {
  public:
   explicit TFlatSpeedButton(QWidget* parent = nullptr);
 
-  // The glyph as given; it is drawn centred with its transparent colour removed.
+  // The glyph as given; it is drawn centred with its transparent colour removed, at its
+  // logical size (a glyph with device pixel ratio 2 covers half its pixels), sharp at the
+  // device pixel ratio of the screen.
   QImage glyph() const { return glyph_; }
   void setGlyph(const QImage& glyph);
 
@@ -25,8 +27,11 @@ class TFlatSpeedButton : public TFlatButtonBase {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  QSize glyphSize() const;
+
   QImage glyph_;
-  QImage drawnGlyph_;
+  QImage keyedGlyph_;  // the glyph with its transparent colour removed
+  QImage drawnGlyph_;  // that, with the device pixels of the last painting's ratio
 };
 
 }  // namespace gpa::flat
