@@ -68,6 +68,7 @@ void Tfrmziliao::createPicture() {
   black.setColor(QPalette::Window, TColor(colors::clBlack));
   Shape1->setPalette(black);
   Shape1->setAutoFillBackground(true);
+  HideFromAssistiveTechnology(Shape1);
 }
 
 void Tfrmziliao::createTitlebar() {
