@@ -32,6 +32,12 @@ class ZiliaoA11yTest : public QObject {
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(window_);
     QCOMPARE(window->role(), QAccessible::Window);
     QCOMPARE(window->text(QAccessible::Name), QStringLiteral("资料"));
+    // Read as the window comes up: the table, then how to close it.
+    const QStringList lines = window->text(QAccessible::Description).split(u'\n');
+    QCOMPARE(lines.size(), 1 + 13 + 1);
+    QCOMPARE(lines.front(), QStringLiteral("成绩与绩点对照表："));
+    QCOMPARE(lines.at(1), QStringLiteral("百分制 100 到 90，五级制、两级制 优秀，绩点 4.0"));
+    QCOMPARE(lines.back(), QStringLiteral("按 Alt+O 关闭"));
   }
 
   void controls_data() {

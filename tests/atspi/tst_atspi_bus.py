@@ -263,6 +263,9 @@ class ReferenceWindow(unittest.TestCase):
             self.assertEqual(c.describe(table.getAccessibleAt(1, 1)),
                              c.describe(table.getAccessibleAt(2, 1)))
             self.assertIn("百分制 100 到 90", table_node.description.split("\n")[0])
+            # Read as the window comes up, since nothing in it takes the focus.
+            self.assertIn("百分制 60 以下", window.description)
+            self.assertTrue(window.description.endswith(CLOSE_HINT))
             self.assertEqual(c.actions(named(window, "确定", "push button")), [("Press", "Alt+O")])
 
             # A message opened beside it: only the message is reported active.
