@@ -194,7 +194,7 @@ class ContainerAccessible : public QAccessibleWidget {
 // one more activation, before every message, reference window and list.
 class WindowAccessible : public ContainerAccessible {
  public:
-  explicit WindowAccessible(QWidget* window) : ContainerAccessible(window, QAccessible::Window) {}
+  WindowAccessible(QWidget* window, QAccessible::Role role) : ContainerAccessible(window, role) {}
 
   QAccessible::State state() const override {
     QAccessible::State state = ContainerAccessible::state();
@@ -305,7 +305,9 @@ QAccessibleInterface* ProgramAccessibleFactory(const QString& className, QObject
     return new ReferenceTableAccessible(static_cast<ReferencePicture*>(widget));
   }
   if (Is<Tfrmmsg>(className)) return new MessageWindowAccessible(static_cast<Tfrmmsg*>(widget));
-  if (Is<Tfrmmain>(className) || Is<Tfrmziliao>(className)) return new WindowAccessible(widget);
+  if (Is<Tfrmmain>(className)) return new WindowAccessible(widget, QAccessible::Window);
+  // A dialog, whose description a screen reader reads as it comes up: the table.
+  if (Is<Tfrmziliao>(className)) return new WindowAccessible(widget, QAccessible::Dialog);
   return nullptr;
 }
 

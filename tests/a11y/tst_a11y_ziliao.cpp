@@ -30,7 +30,7 @@ class ZiliaoA11yTest : public QObject {
 
   void theWindowIsNamedReference() {
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(window_);
-    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->role(), QAccessible::Dialog);
     QCOMPARE(window->text(QAccessible::Name), QStringLiteral("资料"));
     // Read as the window comes up: the table, then how to close it.
     const QStringList lines = window->text(QAccessible::Description).split(u'\n');

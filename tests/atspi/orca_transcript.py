@@ -4,7 +4,7 @@
 Not part of `make test` (Orca is no dependency of the program): run it by hand
 where the Debian package orca is installed,
 
-    /usr/bin/python3 tests/atspi/orca_transcript.py build/app/gpa-calculator
+    /usr/bin/python3 tests/atspi/orca_transcript.py build/app/gpa-calculator [orca.log]
 
 It starts the private desktop of bus_session.py, Orca headless with its debug
 log, then the program, drives it with xdotool, and prints each moment with
@@ -21,7 +21,8 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from bus_session import BusSession, wait_for  # noqa: E402
 
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'")
+SPOKEN = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*?)'\s?\{'established",
+                    re.M | re.S)
 
 
 class Orca:
@@ -34,19 +35,30 @@ class Orca:
         env["LANG"] = session.locale
         session._start("orca", ["orca", "--replace", "-u", prefs, "--debug-file", self.log,
                                 "-d", "braille", "-d", "main-window", "-d", "splash-window"], env)
-        self.read = 0
 
     def spoken(self):
-        """The lines spoken since the last call."""
+        """(seconds since midnight, text) of every line sent to speech. Orca
+        writes its log in blocks: lines are placed by their time stamps."""
+        lines = []
         try:
             with open(self.log, errors="replace") as log:
                 text = log.read()
         except OSError:
-            return []
-        lines = SPOKEN.findall(text)
-        fresh = lines[self.read:]
-        self.read = len(lines)
-        return fresh
+            return lines
+        for match in SPOKEN.finditer(text):
+            hours, minutes, seconds, spoken = match.groups()
+            # A long output continues on indented lines: one line a row.
+            spoken = re.sub(r"\n\s+", " / ", spoken)
+            lines.append((int(hours) * 3600 + int(minutes) * 60 + float(seconds), spoken))
+        return lines
+
+
+moments = []  # (title, seconds since midnight when it began)
+
+
+def now():
+    t = time.localtime()
+    return t.tm_hour * 3600 + t.tm_min * 60 + t.tm_sec + (time.time() % 1)
 
 
 def key(session, *keys):
@@ -59,11 +71,19 @@ def type_text(session, text):
     time.sleep(0.8)
 
 
-def moment(orca, title):
-    time.sleep(1.5)
-    print(f"== {title}")
-    for line in orca.spoken():
-        print(f"   «{line}»")
+def moment(title):
+    """Marks the start of a moment of the transcript."""
+    moments.append((title, now()))
+
+
+def print_transcript(orca):
+    spoken = orca.spoken()
+    bounds = moments + [("", float("inf"))]
+    for (title, begin), (_, end) in zip(bounds, bounds[1:]):
+        print(f"== {title}")
+        for at, text in spoken:
+            if begin <= at < end:
+                print(f"   «{text}»")
 
 
 def main():
@@ -76,39 +96,40 @@ def main():
         wait_for(lambda: os.path.exists(orca.log) and "SPEECH: " in open(orca.log).read(),
                  60, "Orca to start")
         time.sleep(2)
-        orca.spoken()
+        moment("start-up: the main window comes up, the focus in the first course field")
         session.start_program()
-        time.sleep(4)
-        moment(orca, "start-up: the main window comes up, the focus in the first course field")
+        time.sleep(5)
 
-        key(session, "Tab")
-        key(session, "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab")
-        moment(orca, "Tab to the subject list, then on to the first grade field")
+        moment("Tab eleven times, over the subject list to the first grade field")
+        key(session, *["Tab"] * 11)
+        moment("the first row: a grade typed")
         type_text(session, "abc")
-        moment(orca, "the first row: a grade typed")
+        moment("Calculate with a notice (Alt+C)")
         key(session, "alt+c")
-        moment(orca, "Calculate with a notice (Alt+C)")
+        moment("Enter, Escape and Tab in the message window")
         key(session, "Return", "Escape", "Tab")
-        moment(orca, "Enter, Escape and Tab in the message window")
+        moment("Alt+O closes it")
         key(session, "alt+o")
-        moment(orca, "Alt+O closes it")
 
+        moment("the first row filled: grade 85, credit 3")
         key(session, "BackSpace", "BackSpace", "BackSpace")
         type_text(session, "85")
-        for _ in range(10):
-            key(session, "Tab")
+        key(session, *["Tab"] * 10)
         type_text(session, "3")
-        moment(orca, "the first row filled: grade 85, credit 3")
+        moment("Calculate: the result")
         key(session, "alt+c")
-        moment(orca, "Calculate: the result")
+        moment("O closes it")
         key(session, "o")
-        moment(orca, "O closes it")
 
+        moment("the reference window (Alt+Z)")
         key(session, "alt+z")
-        moment(orca, "the reference window (Alt+Z)")
-        for review in ("KP_Home", "KP_Up", "KP_Page_Up", "KP_Page_Up", "KP_Page_Up"):
+        time.sleep(2)
+        moment("flat review of the reference window, line by line")
+        # Orca's desktop keys: KP_7 previous line, KP_8 this line, KP_9 next line.
+        for review in ["KP_Home", "KP_Up"] + ["KP_Page_Up"] * 9:
             key(session, review)
-        moment(orca, "flat review of the reference window, line by line")
+        time.sleep(3)
+        print_transcript(orca)
     except Exception:
         print(session.log_of("orca")[-3000:])
         try:
@@ -117,6 +138,8 @@ def main():
             pass
         raise
     finally:
+        if len(sys.argv) > 2:  # keep Orca's whole log
+            shutil.copy(os.path.join(session.work, "orca-debug.out"), sys.argv[2])
         session.stop()
 
 
