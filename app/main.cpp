@@ -1,11 +1,17 @@
 #include <QApplication>
 
+#include "accessibility.h"
 #include "session_end.h"
+#include "toolkit_translations.h"
 #include "untmain.h"
 #include "untziliao.h"
 
 int main(int argc, char* argv[]) {
+  // Before the application object, which may describe itself to a screen
+  // reader at once.
+  gpa::InstallAccessibility();
   QApplication application(argc, argv);
+  gpa::InstallToolkitTranslations();
   // Lets Wayland shells match the window to its menu entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.example.jidian"));
   gpa::SetProgramTitle();

@@ -3,11 +3,16 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QComboBox>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
+#include <QWindow>
 
+#include "atspi_announcement.h"
 #include "flat/tflatbutton.h"
 #include "flat/tflatcombobox.h"
 #include "flat/tflatgroupbox.h"
@@ -16,6 +21,7 @@
 #include "flat/tflattitlebar.h"
 #include "link_label.h"
 #include "reference_picture.h"
+#include "reference_table_accessible.h"
 #include "untmain.h"
 #include "untmsg.h"
 #include "untziliao.h"
@@ -56,12 +62,12 @@ class FlatButtonAccessible : public QAccessibleWidget {
     return state;
   }
 
-  QStringList actionNames() const override {
-    return QStringList{pressAction()} + QAccessibleWidget::actionNames();
-  }
+  // Press only: the buttons are no tab stops, and Qt's bridge would give a
+  // focus action the press action's key as well.
+  QStringList actionNames() const override { return {pressAction()}; }
 
   void doAction(const QString& action) override {
-    if (action != pressAction()) return QAccessibleWidget::doAction(action);
+    if (action != pressAction()) return;
     // Pressed later from the event loop, as Qt's buttons are: a command may
     // open a modal window, and the caller must not wait for it.
     if (button()->isEnabled()) button()->animateClick();
@@ -70,7 +76,7 @@ class FlatButtonAccessible : public QAccessibleWidget {
   QStringList keyBindingsForAction(const QString& action) const override {
     const QString key = AcceleratorKeyText(button());
     if (action == pressAction() && !key.isEmpty()) return {key};
-    return QAccessibleWidget::keyBindingsForAction(action);
+    return {};
   }
 
  private:
@@ -140,19 +146,128 @@ class FlatComboBoxAccessible : public QAccessibleWidget {
   QComboBox* comboBox() const { return static_cast<QComboBox*>(widget()); }
 };
 
-// A title strip: named after its window unless it has a name of its own.
-class TitlebarAccessible : public QAccessibleWidget {
+const char* const kHiddenProperty = "gpaHiddenFromAssistiveTechnology";
+
+// Left out of the tree: what is marked as decoration, and labels that show
+// nothing (an empty caption, the number of a message without one).
+bool IsLeftOut(const QWidget* widget) {
+  if (widget->isWindow() || widget->property(kHiddenProperty).toBool()) return true;
+  const auto* label = qobject_cast<const QLabel*>(widget);
+  return label != nullptr && label->text().isEmpty() && label->pixmap().isNull();
+}
+
+// A widget whose children are the child widgets a screen reader should meet.
+class ContainerAccessible : public QAccessibleWidget {
  public:
-  explicit TitlebarAccessible(QWidget* strip) : QAccessibleWidget(strip, QAccessible::TitleBar) {}
+  ContainerAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
+
+  int childCount() const override { return static_cast<int>(shownChildren().size()); }
+
+  QAccessibleInterface* child(int index) const override {
+    const QList<QWidget*> children = shownChildren();
+    if (index < 0 || index >= children.size()) return nullptr;
+    return QAccessible::queryAccessibleInterface(children.at(index));
+  }
+
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (child == nullptr || child->object() == nullptr || !child->object()->isWidgetType()) {
+      return -1;
+    }
+    return static_cast<int>(shownChildren().indexOf(static_cast<QWidget*>(child->object())));
+  }
+
+ private:
+  QList<QWidget*> shownChildren() const {
+    QList<QWidget*> shown;
+    for (QObject* object : widget()->children()) {
+      auto* child = qobject_cast<QWidget*>(object);
+      if (child != nullptr && !IsLeftOut(child)) shown << child;
+    }
+    return shown;
+  }
+};
+
+// A window of the program: active while it holds the focus. When the focus
+// leaves a window, Qt asks the window whether it is active while it is still
+// the application's active window (and a tool window shares the activation
+// of the active one); the bridge then reports the window's deactivation as
+// one more activation, before every message, reference window and list.
+class WindowAccessible : public ContainerAccessible {
+ public:
+  WindowAccessible(QWidget* window, QAccessible::Role role) : ContainerAccessible(window, role) {}
+
+  QAccessible::State state() const override {
+    QAccessible::State state = ContainerAccessible::state();
+    const QWindow* focus = QGuiApplication::focusWindow();
+    state.active = focus != nullptr && focus == widget()->windowHandle();
+    return state;
+  }
+};
+
+// The program on the bus: its windows that are on the screen. Qt lists every
+// top-level window that has ever been shown, the hidden ones too (the hint
+// pop-up, closed windows not yet released).
+class ApplicationAccessible : public QAccessibleApplication {
+ public:
+  int childCount() const override { return static_cast<int>(shownWindows().size()); }
+
+  QAccessibleInterface* child(int index) const override {
+    const QList<QAccessibleInterface*> windows = shownWindows();
+    return index >= 0 && index < windows.size() ? windows.at(index) : nullptr;
+  }
+
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return static_cast<int>(shownWindows().indexOf(const_cast<QAccessibleInterface*>(child)));
+  }
+
+ private:
+  QList<QAccessibleInterface*> shownWindows() const {
+    QList<QAccessibleInterface*> shown;
+    for (int i = 0; i < QAccessibleApplication::childCount(); ++i) {
+      QAccessibleInterface* window = QAccessibleApplication::child(i);
+      auto* widget = window != nullptr ? qobject_cast<QWidget*>(window->object()) : nullptr;
+      if (widget == nullptr || widget->isVisible()) shown << window;
+    }
+    return shown;
+  }
+};
+
+// A title strip reads as the text it shows: the window's title, or the
+// message window's caption; named after its window when it shows none. (Qt
+// would call it "text" and give it no text.)
+class TitlebarAccessible : public ContainerAccessible {
+ public:
+  explicit TitlebarAccessible(flat::TFlatTitlebar* strip)
+      : ContainerAccessible(strip, QAccessible::StaticText) {}
 
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-      if (QAccessibleInterface* window =
-              QAccessible::queryAccessibleInterface(widget()->window())) {
-        return window->text(QAccessible::Name);
-      }
+    if (t != QAccessible::Name) return ContainerAccessible::text(t);
+    if (!widget()->accessibleName().isEmpty()) return widget()->accessibleName();
+    const QString shown = SpokenCaption(static_cast<flat::TFlatTitlebar*>(widget())->text());
+    if (!shown.isEmpty()) return shown;
+    if (QAccessibleInterface* window = QAccessible::queryAccessibleInterface(widget()->window())) {
+      return window->text(QAccessible::Name);
     }
-    return QAccessibleWidget::text(t);
+    return {};
+  }
+};
+
+// The message window: the result form is a dialog that reads its value, the
+// other messages are alerts.
+class MessageWindowAccessible : public ContainerAccessible {
+ public:
+  explicit MessageWindowAccessible(Tfrmmsg* window)
+      : ContainerAccessible(window, QAccessible::AlertMessage) {}
+
+  QAccessible::Role role() const override {
+    return static_cast<Tfrmmsg*>(widget())->isResultForm() ? QAccessible::Dialog
+                                                           : QAccessible::AlertMessage;
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State state = ContainerAccessible::state();
+    state.modal = true;
+    return state;
   }
 };
 
@@ -162,8 +277,16 @@ bool Is(const QString& className) {
 }
 
 QAccessibleInterface* ProgramAccessibleFactory(const QString& className, QObject* object) {
+  if (object != nullptr && object == QCoreApplication::instance() &&
+      className == QLatin1String("QApplication")) {
+    return new ApplicationAccessible;
+  }
   if (object == nullptr || !object->isWidgetType()) return nullptr;
   auto* widget = static_cast<QWidget*>(object);
+  // The hint pop-up: a plain widget of the flat pack that shows a hint.
+  if (widget->isWindow() && widget->windowType() == Qt::ToolTip) {
+    return new QAccessibleWidget(widget, QAccessible::ToolTip);
+  }
   if (Is<flat::TFlatButton>(className) || Is<flat::TFlatSpeedButton>(className) ||
       Is<LinkLabel>(className)) {
     return new FlatButtonAccessible(static_cast<QAbstractButton*>(widget));
@@ -171,26 +294,34 @@ QAccessibleInterface* ProgramAccessibleFactory(const QString& className, QObject
   if (Is<flat::TFlatComboBox>(className)) {
     return new FlatComboBoxAccessible(static_cast<QComboBox*>(widget));
   }
-  if (Is<flat::TFlatTitlebar>(className)) return new TitlebarAccessible(widget);
+  if (Is<flat::TFlatTitlebar>(className)) {
+    return new TitlebarAccessible(static_cast<flat::TFlatTitlebar*>(widget));
+  }
   if (Is<flat::TFlatGroupBox>(className)) {
-    return new QAccessibleWidget(widget, QAccessible::Grouping);
+    return new ContainerAccessible(widget, QAccessible::Grouping);
   }
-  if (Is<flat::TFlatPanel>(className)) return new QAccessibleWidget(widget, QAccessible::Pane);
-  if (Is<ReferencePicture>(className)) return new QAccessibleWidget(widget, QAccessible::Graphic);
-  if (Is<Tfrmmsg>(className)) return new QAccessibleWidget(widget, QAccessible::AlertMessage);
-  if (Is<Tfrmmain>(className) || Is<Tfrmziliao>(className)) {
-    return new QAccessibleWidget(widget, QAccessible::Window);
+  if (Is<flat::TFlatPanel>(className)) return new ContainerAccessible(widget, QAccessible::Pane);
+  if (Is<ReferencePicture>(className)) {
+    return new ReferenceTableAccessible(static_cast<ReferencePicture*>(widget));
   }
+  if (Is<Tfrmmsg>(className)) return new MessageWindowAccessible(static_cast<Tfrmmsg*>(widget));
+  if (Is<Tfrmmain>(className)) return new WindowAccessible(widget, QAccessible::Window);
+  // A dialog, whose description a screen reader reads as it comes up: the table.
+  if (Is<Tfrmziliao>(className)) return new WindowAccessible(widget, QAccessible::Dialog);
   return nullptr;
 }
 
 // Blank entries (separators, the empty credit) read as blank rather than as
-// nothing, now and as entries are added.
+// nothing, and padded ones without their blanks, now and as entries are added.
 void NameBlankEntries(QComboBox* box) {
   const auto name = [box](int first, int last) {
     for (int i = first; i <= last; ++i) {
-      if (box->itemText(i).trimmed().isEmpty()) {
+      const QString text = box->itemText(i);
+      const QString spoken = text.trimmed();
+      if (spoken.isEmpty()) {
         box->setItemData(i, QStringLiteral("空白"), Qt::AccessibleTextRole);
+      } else if (spoken != text) {
+        box->setItemData(i, spoken, Qt::AccessibleTextRole);
       }
     }
   };
@@ -204,21 +335,20 @@ void NameBlankEntries(QComboBox* box) {
 }  // namespace
 
 void InstallAccessibility() {
-  static const bool installed = [] {
-    QAccessible::installFactory(&ProgramAccessibleFactory);
-    return true;
-  }();
-  Q_UNUSED(installed);
+  // The factory installed last is asked first. The application object
+  // installs Qt's own factory for its widget kinds, which would describe the
+  // hint pop-up (a plain widget) as a blank area: this one goes before it.
+  QAccessible::removeFactory(&ProgramAccessibleFactory);
+  QAccessible::installFactory(&ProgramAccessibleFactory);
 }
 
 void SetAccessibleText(QWidget* control, const QString& name, const QString& description) {
   control->setAccessibleName(name);
   control->setAccessibleDescription(description);
   if (auto* box = qobject_cast<QComboBox*>(control)) {
-    if (QLineEdit* edit = box->lineEdit()) {
-      edit->setAccessibleName(name);
-      edit->setAccessibleDescription(description);
-    }
+    // The list's own text field goes unnamed, as a part of the list: a screen
+    // reader reads it as the list's value, and would read an empty one by its
+    // name, the list's name a second time.
     box->view()->setAccessibleName(name);
     box->view()->setAccessibleDescription(description);
     NameBlankEntries(box);
@@ -255,10 +385,20 @@ QString AcceleratorKeyText(const QWidget* button) {
   return key.toString(QKeySequence::PortableText);
 }
 
+void HideFromAssistiveTechnology(QWidget* decoration) {
+  decoration->setProperty(kHiddenProperty, true);
+}
+
 void AnnounceAlert(QWidget* window) {
   if (announcementObserver != nullptr) announcementObserver(window, QAccessible::Alert);
   QAccessibleEvent event(window, QAccessible::Alert);
   QAccessible::updateAccessibility(&event);
+  // Qt 6.4's bridge drops the event above: the bus hears it from here.
+  if (QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(window)) {
+    const QString name = alert->text(QAccessible::Name);
+    const QString description = alert->text(QAccessible::Description);
+    SendAtspiAnnouncement(alert, description.isEmpty() ? name : name + u'，' + description);
+  }
 }
 
 void ObserveAnnouncements(AnnouncementObserver observer) {

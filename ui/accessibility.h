@@ -11,13 +11,15 @@ namespace gpa {
 // Qt: flat buttons, glyph buttons and the link label as push buttons that
 // name their accelerator, flat drop-down lists named by their accessible name
 // (not by their text), title strips, column boxes, the panel, the three
-// windows and the reference picture. Interfaces are made once per widget, so
-// this runs before the first window is created; later calls do nothing.
+// windows, the reference picture, the hint pop-up and the application, which
+// lists only the windows on the screen. Interfaces are made once per object:
+// start-up calls this before the application object exists and again after,
+// and each window before it builds its controls.
 void InstallAccessibility();
 
-// Gives a control its accessible name and description. A drop-down list's own
-// text field and list take the same, and its blank entries, now and later,
-// read "空白", so that nothing in it is unnamed.
+// Gives a control its accessible name and description. A drop-down list's
+// list takes the same, its blank entries, now and later, read "空白", and its
+// own text field stays unnamed: it reads as the list's value.
 void SetAccessibleText(QWidget* control, const QString& name, const QString& description = {});
 
 // A caption as it is read aloud: without its "(&X)" accelerator suffix, its
@@ -29,8 +31,12 @@ QString SpokenCaption(const QString& caption);
 // ("Alt+C"); empty for a button without an accelerator.
 QString AcceleratorKeyText(const QWidget* button);
 
+// Keeps a widget that only decorates (a band, a frame) out of the accessible
+// tree of the program's windows and panels.
+void HideFromAssistiveTechnology(QWidget* decoration);
+
 // Tells assistive technology that the window has come up as an alert, so that
-// its text is read out at once.
+// its text, then its description, is read out at once.
 void AnnounceAlert(QWidget* window);
 
 // Also hands each announcement to the observer (none: nullptr). Qt drops

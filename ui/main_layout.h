@@ -57,7 +57,9 @@ inline constexpr Rect kSubjectBox{20, 12, 189, 20};
 inline constexpr FontStyle kSubjectBoxFont{"MS Sans Serif", 12};
 inline constexpr int kSubjectBoxVisibleRows = 18;
 inline constexpr std::string_view kMailAccessibleName = "联系邮箱";  // the address follows
-inline constexpr std::string_view kSubjectBoxAccessibleName = "学科下拉框";
+// Not "学科下拉框": the role already says "combo box".
+inline constexpr std::string_view kSubjectBoxAccessibleName = "选择学科";
+inline constexpr std::string_view kPanelAccessibleName = "成绩单";
 
 inline constexpr std::string_view kMailHint = "如果您遇到任何问题或者想要源代码，请写信给我！";
 inline constexpr std::string_view kSubjectBoxHint =

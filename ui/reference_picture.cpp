@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <array>
 
+#include "accessibility.h"
 #include "flat/flatpaint.h"
 #include "grade_reference_table.h"
 #include "qt_text.h"
@@ -84,10 +85,11 @@ void PaintGradeReferencePicture(QPainter& painter) {
   painter.save();
   painter.fillRect(QRect(QPoint(0, 0), kReferencePictureSize), Qt::white);
   for (const ReferenceCell& cell : GradeReferenceTable()) {
-    const int left = kColumnX[cell.firstColumn];
-    const int right = kColumnX[cell.lastColumn + 1];
-    const int top = RowY(cell.firstRow);
-    const int bottom = RowY(cell.lastRow + 1);
+    const QRect frame = ReferenceCellRect(cell);
+    const int left = frame.left();
+    const int right = frame.right();
+    const int top = frame.top();
+    const int bottom = frame.bottom();
     // Each cell draws its own outline; neighbours draw shared lines twice, and
     // a joined cell has no line inside it. Lines snapped to device pixels keep
     // one width at any device pixel ratio.
@@ -105,6 +107,18 @@ void PaintGradeReferencePicture(QPainter& painter) {
   painter.restore();
 }
 
+QRect ReferenceCellRect(const ReferenceCell& cell) {
+  return QRect(QPoint(kColumnX[cell.firstColumn], RowY(cell.firstRow)),
+               QPoint(kColumnX[cell.lastColumn + 1], RowY(cell.lastRow + 1)));
+}
+
+QString SpokenReferenceText(const ReferenceCell& cell) {
+  QString text = TextOf(cell).remove(u'\n');
+  text.replace(u'~', QStringLiteral(" 到 ")).replace(u'～', QStringLiteral(" 到 "));
+  if (text.startsWith(u'<')) text = text.mid(1) + QStringLiteral(" 以下");
+  return SpokenCaption(text);
+}
+
 QString GradeReferenceTableText() {
   QStringList lines;
   const int lastRow = kReferenceHeadingRows + kReferenceBodyRows - 1;
@@ -114,8 +128,8 @@ QString GradeReferenceTableText() {
       const ReferenceCell* cell = CellAt(row, column);
       const ReferenceCell* heading = CellAt(kReferenceHeadingRows - 1, column);
       if (cell == nullptr || cell->text.empty()) continue;
-      const QString text = TextOf(*cell).remove(u'\n');
-      cells << (heading != nullptr ? TextOf(*heading) + u' ' + text : text);
+      const QString text = SpokenReferenceText(*cell);
+      cells << (heading != nullptr ? SpokenReferenceText(*heading) + u' ' + text : text);
     }
     lines << cells.join(u'，');
   }

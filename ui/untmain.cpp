@@ -189,6 +189,7 @@ void Tfrmmain::createPanel() {
   FlatPanel1->setColor(TColor(mainlayout::kWindowColor));
   FlatPanel1->setColorHighLight(TColor(colors::clBlack));
   FlatPanel1->setColorShadow(TColor(colors::clBlack));
+  SetAccessibleText(FlatPanel1, Text(mainlayout::kPanelAccessibleName));
 
   lblmail = Create<LinkLabel>(FlatPanel1, "lblmail", mainlayout::kMailLabel);
   lblmail->setFont(MakeFont(mainlayout::kMailFont));

@@ -111,6 +111,8 @@ void Tfrmmsg::createTitlebar() {
   lblcaption =
       NewLabel(FlatTitlebar1, "lblcaption", QRect(4, 4, 97, 16), Qt::AlignLeft | Qt::AlignTop,
                FontOf(QStringLiteral("MS Sans Serif"), 13), TColor(colors::clWhite));
+  // The strip reads the caption itself.
+  HideFromAssistiveTechnology(lblcaption);
 }
 
 void Tfrmmsg::createOkButton() {
@@ -138,20 +140,26 @@ void Tfrmmsg::setValue(const QString& value) {
   describeForAccessibility();
 }
 
+bool Tfrmmsg::isResultForm() const {
+  return !lblyjd->text().isEmpty();
+}
+
 void Tfrmmsg::describeForAccessibility() {
-  // Read out when the window opens: the message with its number, then the
-  // caption, which also names the strip (an empty one leaves the strip
-  // named after the window). The window title is never shown: not read.
+  // Read out when the window opens: the message with its number, then how to
+  // close it, since nothing inside has the focus and Enter, Escape and Tab do
+  // nothing. The caption names the strip; an empty one leaves the strip named
+  // after the window. The window title is never shown: not read.
   const QString message = (lblmsg->text() + u' ' + lblyjd->text()).simplified();
   const QString caption = lblcaption->text().simplified();
   if (!message.isEmpty()) {
     setAccessibleName(message);
-    setAccessibleDescription(caption);
   } else {
     setAccessibleName(caption.isEmpty() ? QStringLiteral("消息") : caption);
-    setAccessibleDescription({});
   }
+  setAccessibleDescription(QStringLiteral("按 Alt+O 关闭"));
   FlatTitlebar1->setAccessibleName(caption);
+  // The message reads as it looks, without the blanks that only push it along.
+  lblmsg->setAccessibleName(lblmsg->text().simplified());
 }
 
 void Tfrmmsg::ShowModal() {

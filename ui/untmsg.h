@@ -27,6 +27,9 @@ class Tfrmmsg : public QDialog {
   void setMessage(const QString& text);
   void setValue(const QString& value);
 
+  // The result form: the window shows a number.
+  bool isResultForm() const;
+
   // Centres the window on the screen of the window active now, runs it
   // application-modally and returns once it has been closed; the window that
   // was active before becomes active again.

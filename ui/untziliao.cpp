@@ -53,6 +53,10 @@ Tfrmziliao::Tfrmziliao(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::Framele
   createPicture();
   createTitlebar();
   createOkButton();
+  // Read when the window comes up: nothing in it takes the focus, so the
+  // table is read here, a row a line, then how to close the window.
+  setAccessibleDescription(QStringLiteral("成绩与绩点对照表：\n") + GradeReferenceTableText() +
+                           QStringLiteral("\n按 Alt+O 关闭"));
 }
 
 void Tfrmziliao::createPicture() {
@@ -68,6 +72,7 @@ void Tfrmziliao::createPicture() {
   black.setColor(QPalette::Window, TColor(colors::clBlack));
   Shape1->setPalette(black);
   Shape1->setAutoFillBackground(true);
+  HideFromAssistiveTechnology(Shape1);
 }
 
 void Tfrmziliao::createTitlebar() {

@@ -71,11 +71,21 @@ inline bool IsInteractive(const QAccessibleInterface* node) {
   }
 }
 
+// The text field of a drop-down list: a part of the list, read as its value.
+inline bool IsTextFieldOfList(const QAccessibleInterface* node) {
+  const QAccessibleInterface* parent = node->parent();
+  return node->role() == QAccessible::EditableText && parent != nullptr &&
+         parent->role() == QAccessible::ComboBox;
+}
+
 // A line for each interactive element without a name: role and objectName.
 inline QStringList UnnamedInteractive(const std::vector<QAccessibleInterface*>& tree) {
   QStringList unnamed;
   for (QAccessibleInterface* node : tree) {
-    if (!IsInteractive(node) || !node->text(QAccessible::Name).trimmed().isEmpty()) continue;
+    if (!IsInteractive(node) || IsTextFieldOfList(node) ||
+        !node->text(QAccessible::Name).trimmed().isEmpty()) {
+      continue;
+    }
     const QObject* object = node->object();
     const QAccessibleInterface* parent = node->parent();
     unnamed << QStringLiteral("role %1, %2 \"%3\" in \"%4\"")
@@ -104,6 +114,26 @@ inline QStringList BrokenLinks(const std::vector<QAccessibleInterface*>& tree) {
     }
   }
   return broken;
+}
+
+// A line for each node a screen reader would meet without a word to say: no
+// name, no description, no children (the window, table cells and the text
+// field of a list aside), or a name padded with blanks.
+inline QStringList MeaninglessNodes(const std::vector<QAccessibleInterface*>& tree) {
+  QStringList found;
+  for (QAccessibleInterface* node : tree) {
+    const QString name = node->text(QAccessible::Name);
+    const QObject* object = node->object();
+    const QString where = object ? QString::fromLatin1(object->metaObject()->className()) + u' ' +
+                                       object->objectName()
+                                 : QStringLiteral("(no object)");
+    if (name != name.trimmed()) found << QStringLiteral("padded name \"%1\": %2").arg(name, where);
+    if (node->role() == QAccessible::Cell || IsTextFieldOfList(node)) continue;
+    if (name.isEmpty() && node->text(QAccessible::Description).isEmpty()) {
+      found << QStringLiteral("unnamed role %1: %2").arg(node->role()).arg(where);
+    }
+  }
+  return found;
 }
 
 // Fails the test with one line per finding.

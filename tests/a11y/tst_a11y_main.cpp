@@ -71,8 +71,9 @@ class MainA11yTest : public QObject {
       QTest::newRow(rowName) << QString::fromLatin1(objectName) << int(role) << name << description
                              << accelerator;
     };
-    row("title strip named after the window", "FlatTitlebar1", QAccessible::TitleBar,
+    row("title strip reads its title without the blanks", "FlatTitlebar1", QAccessible::StaticText,
         QStringLiteral("绩点计算程序"));
+    row("the panel", "FlatPanel1", QAccessible::Pane, QStringLiteral("成绩单"));
     row("minimize button", "FlatSBmin", QAccessible::Button, QStringLiteral("最小化"));
     row("close button", "FlatSBclose", QAccessible::Button, QStringLiteral("关闭"));
     row("title icon", "Image", QAccessible::Graphic, QStringLiteral("程序图标"));
@@ -89,8 +90,8 @@ class MainA11yTest : public QObject {
     row("grade field", "Fedtcj3", QAccessible::EditableText, QStringLiteral("第3行 成绩"),
         kGradeHint);
     row("credit box", "FCBxf3", QAccessible::ComboBox, QStringLiteral("第3行 学分"), kCreditHint);
-    row("subject list named, not its prompt", "FlatCBsubject", QAccessible::ComboBox,
-        QStringLiteral("学科下拉框"), kSubjectBoxHint);
+    row("subject list named, not its prompt, without saying combo box", "FlatCBsubject",
+        QAccessible::ComboBox, QStringLiteral("选择学科"), kSubjectBoxHint);
     row("lookup, disabled", "FBxfzdjs", QAccessible::Button, QStringLiteral("学分自动检索"),
         QStringLiteral("如果您要使用【学分自动检索】功能，必须从学科下拉框中选择学科！"),
         QStringLiteral("Alt+A"));
@@ -119,7 +120,8 @@ class MainA11yTest : public QObject {
     QCOMPARE(control->text(QAccessible::Accelerator), accelerator);
     if (QAccessibleActionInterface* actions = control->actionInterface();
         actions && role == QAccessible::Button) {
-      QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+      // Press alone: a second action would repeat the key on the bus.
+      QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
       const QStringList keys =
           actions->keyBindingsForAction(QAccessibleActionInterface::pressAction());
       QCOMPARE(keys, accelerator.isEmpty() ? QStringList() : QStringList{accelerator});
@@ -158,6 +160,9 @@ class MainA11yTest : public QObject {
 
   void childrenLeadBackToTheirParents() { VERIFY_NONE(BrokenLinks(tree_)); }
 
+  // The panel and the strip are named; nothing reads with padding blanks.
+  void nothingIsLeftWithoutAWord() { VERIFY_NONE(MeaninglessNodes(tree_)); }
+
   // The description is what the hint pop-up would show over the control.
   void descriptionsAreTheResolvedHints() {
     auto* lookup = window_->findChild<QAbstractButton*>(QStringLiteral("FBxfzdjs"));
@@ -166,15 +171,17 @@ class MainA11yTest : public QObject {
     int described = 0;
     for (QAccessibleInterface* control : tree_) {
       auto* widget = qobject_cast<QWidget*>(control->object());
-      if (widget == nullptr || widget->window() != window_.get()) continue;
+      if (widget == nullptr || widget->window() != window_.get() || IsTextFieldOfList(control)) {
+        continue;
+      }
       const QString hint = gpa::flat::TFlatHint::HintTextFor(widget);
       if (hint.isEmpty()) continue;
       QCOMPARE(control->text(QAccessible::Description), hint);
       ++described;
     }
-    // Three columns with their 30 fields, the subject list, the link, eight
-    // buttons, and the text fields of the eleven lists.
-    QCOMPARE(described, 3 + 30 + 1 + 1 + 8 + 11);
+    // Three columns with their 30 fields, the subject list, the link and eight
+    // buttons; the lists' own text fields go undescribed, as parts of them.
+    QCOMPARE(described, 3 + 30 + 1 + 1 + 8);
   }
 
   void aListIsNamedByItsNameNotItsText() {
@@ -186,7 +193,8 @@ class MainA11yTest : public QObject {
     QCOMPARE(node(QStringLiteral("FlatCBsubject"))->text(QAccessible::Value),
              QStringLiteral("请选择学科"));
     QCOMPARE(control->child(1)->object(), box->lineEdit());
-    QCOMPARE(control->child(1)->text(QAccessible::Name), QStringLiteral("第3行 学分"));
+    // Unnamed: an empty box would read its name twice, once as its value.
+    QCOMPARE(control->child(1)->text(QAccessible::Name), QString());
     QCOMPARE(control->focusChild(), control->child(1));
     QAccessibleInterface* list = control->child(0);
     QCOMPARE(list->role(), QAccessible::List);

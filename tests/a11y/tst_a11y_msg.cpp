@@ -1,6 +1,6 @@
-// What a screen reader finds in the message window: an alert that reads its
-// message (and the result number) when it opens, its caption, and named
-// buttons with their accelerator.
+// What a screen reader finds in the message window: an alert (the result: a
+// dialog) that reads its message (and the result number) and how to close it
+// when it opens, its caption, and named buttons with their accelerator.
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTimer>
@@ -60,52 +60,61 @@ class MsgA11yTest : public QObject {
     QTest::addColumn<Form>("form");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("role");
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("description");
 
     const QString complaint = QStringLiteral("成绩栏中有非法字符！");
-    QTest::newRow("a complaint reads the complaint under its caption")
-        << Form::Message << QStringLiteral("提示") << complaint << complaint
-        << QStringLiteral("提示");
+    const int alert = QAccessible::AlertMessage;
+    QTest::newRow("a complaint is an alert that reads the complaint")
+        << Form::Message << QStringLiteral("提示") << complaint << alert << complaint;
     QTest::newRow("about reads the credit without its leading blanks")
         << Form::Message << QStringLiteral("作者")
-        << QString::fromUtf8(gpa::AuthorCredit.data(), qsizetype(gpa::AuthorCredit.size()))
-        << QStringLiteral("绩点计算程序开发组") << QStringLiteral("作者");
-    QTest::newRow("the result reads the message and the number")
-        << Form::Result << QString() << QStringLiteral("3.700")
-        << QStringLiteral("您的绩点是： 3.700") << QString();
+        << QString::fromUtf8(gpa::AuthorCredit.data(), qsizetype(gpa::AuthorCredit.size())) << alert
+        << QStringLiteral("绩点计算程序开发组");
+    QTest::newRow("the result is a dialog that reads the message and the number")
+        << Form::Result << QString() << QStringLiteral("3.700") << int(QAccessible::Dialog)
+        << QStringLiteral("您的绩点是： 3.700");
     QTest::newRow("an empty message leaves the caption")
-        << Form::Message << QStringLiteral("提示") << QString() << QStringLiteral("提示")
-        << QString();
+        << Form::Message << QStringLiteral("提示") << QString() << alert << QStringLiteral("提示");
     QTest::newRow("no caption and no message: a message window")
-        << Form::Message << QString() << QString() << QStringLiteral("消息") << QString();
+        << Form::Message << QString() << QString() << alert << QStringLiteral("消息");
   }
 
   void opening() {
     QFETCH(Form, form);
     QFETCH(QString, caption);
     QFETCH(QString, text);
+    QFETCH(int, role);
     QFETCH(QString, name);
-    QFETCH(QString, description);
 
     Announcements().clear();
     bool inspected = false;
     WhileOpen([&](Tfrmmsg* window) {
       inspected = true;
       QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(window);
-      QCOMPARE(dialog->role(), QAccessible::AlertMessage);
+      QCOMPARE(int(dialog->role()), role);
       QCOMPARE(dialog->text(QAccessible::Name), name);
-      QCOMPARE(dialog->text(QAccessible::Description), description);
+      // Nothing inside has the focus, and Enter, Escape and Tab do nothing.
+      QCOMPARE(dialog->text(QAccessible::Description), QStringLiteral("按 Alt+O 关闭"));
+      QVERIFY(dialog->state().modal);
 
       QCOMPARE(Announcements(), (std::vector<Announcement>{{window, QAccessible::Alert}}));
 
       const std::vector<QAccessibleInterface*> tree = AccessibleTree(window);
       VERIFY_NONE(UnnamedInteractive(tree));
       VERIFY_NONE(BrokenLinks(tree));
+      // Empty labels are left out; the strip reads the caption for its label.
+      VERIFY_NONE(MeaninglessNodes(tree));
+      QCOMPARE(FindInTree(tree, QStringLiteral("lblcaption")), nullptr);
+      QCOMPARE(FindInTree(tree, QStringLiteral("lblyjd")) != nullptr, form == Form::Result);
+      const QString shown = form == Form::Result ? QStringLiteral("您的绩点是：") : text;
+      QAccessibleInterface* message = FindInTree(tree, QStringLiteral("lblmsg"));
+      QCOMPARE(message != nullptr, !shown.isEmpty());
+      if (message != nullptr) QCOMPARE(message->text(QAccessible::Name), shown.simplified());
 
       QAccessibleInterface* strip = FindInTree(tree, QStringLiteral("FlatTitlebar1"));
       QVERIFY(strip);
-      QCOMPARE(strip->role(), QAccessible::TitleBar);
+      QCOMPARE(strip->role(), QAccessible::StaticText);
       // The strip shows the caption; without one it is named after the window.
       QCOMPARE(strip->text(QAccessible::Name), caption.isEmpty() ? name : caption);
 

@@ -59,6 +59,7 @@ class FlatHintWindow : public QWidget {
   // Lays out `text` and places the pop-up beside `pointer`, inside the screen holding it.
   void showAt(const QString& text, const QPoint& pointer, const Look& look) {
     text_ = text;
+    setAccessibleName(text);  // read as a tool tip
     look_ = look;
     setFont(look.font);
     const int textWidth = layoutText(look.maxWidth - 2 - kStripWidth - 2 * kPaddingX);

@@ -1,0 +1,311 @@
+#!/usr/bin/python3
+"""The program as a screen reader meets it on the real AT-SPI bus.
+
+Runs the program under Xvfb with a window manager, a private session bus and
+the AT-SPI bus launcher, in a Chinese session, and walks it with pyatspi:
+every node a user operates has a Chinese name and the right role, nothing is
+left unnamed or hidden in the tree, the buttons offer Press with their Alt
+key, the reference table's cells read in words, the message windows are an
+alert or a dialog that says how to close them and announce themselves, no
+window is reported active that is not, and the toolkit's own buttons read
+Chinese.
+
+Usage: tst_atspi_bus.py <gpa-calculator>. Exits 77 where a tool is missing.
+"""
+
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from bus_session import BusSession, missing_tools  # noqa: E402
+
+PROGRAM = None
+SKIP = 77
+CLOSE_HINT = "按 Alt+O 关闭"
+
+# The command buttons: name and the key that presses them.
+COMMAND_KEYS = {
+    "学分自动检索": "Alt+A", "计算": "Alt+C", "清除学科": "Alt+K", "清除成绩": "Alt+J",
+    "清除学分": "Alt+F", "资料": "Alt+Z", "退出": "Alt+X", "关于": "Alt+A",
+}
+
+
+def setUpModule():
+    global session
+    session = BusSession(PROGRAM)
+    try:
+        start()
+    except BaseException:
+        print(session.log_of("program"))
+        tearDownModule()
+        raise
+
+
+def start():
+    global c, pyatspi, app, main_window, events
+    session.start()
+    os.environ["DISPLAY"] = session.env["DISPLAY"]
+    os.environ["DBUS_SESSION_BUS_ADDRESS"] = session.env["DBUS_SESSION_BUS_ADDRESS"]
+    os.environ["AT_SPI_BUS_ADDRESS"] = session.a11y_address
+    import atspi_client
+    import pyatspi as atspi
+    c, pyatspi = atspi_client, atspi
+    events = c.EventLog()
+    app = c.poll(lambda: c.application("绩点计算程序"), 40, "the program on the bus")
+    main_window = c.poll(lambda: window_named("绩点计算程序"), 10, "the main window")
+    c.poll(lambda: "active" in state_names(main_window), 20,
+           "the main window to be active: %s" % state_names(main_window))
+
+
+def tearDownModule():
+    try:
+        events.close()
+    except NameError:
+        pass
+    session.stop()
+
+
+def window_named(name):
+    for index in range(app.childCount):
+        window = app.getChildAtIndex(index)
+        if window is not None and window.name == name:
+            return window
+    return None
+
+
+def window_with_role(*roles):
+    for index in range(app.childCount):
+        window = app.getChildAtIndex(index)
+        if window is not None and window.getRoleName() in roles:
+            return window
+    return None
+
+
+def state_names(node):
+    node.clearCache()  # libatspi keeps states it has read once
+    return {pyatspi.stateToString(state) for state in node.getState().getStates()}
+
+
+def named(root, name, role):
+    return c.find(root, lambda n: n.name == name and n.getRoleName() == role)
+
+
+def is_entry_of_combo(node):
+    parent = node.parent
+    return node.getRoleName() == "text" and parent is not None and \
+        parent.getRoleName() == "combo box"
+
+
+def activations_before(window_name):
+    """window:activate events that came before the window's own."""
+    seen = []
+    for event in events.of("window:activate"):
+        if event["name"] == window_name:
+            return seen
+        seen.append(event["name"])
+    raise AssertionError(f"no window:activate for {window_name!r}: {events.events}")
+
+
+class StartUp(unittest.TestCase):
+    def test_the_program_lists_only_windows_on_the_screen(self):
+        windows = [app.getChildAtIndex(i) for i in range(app.childCount)]
+        self.assertEqual([(w.name, w.getRoleName()) for w in windows],
+                         [("绩点计算程序", "frame")])
+
+    def test_every_node_says_what_it_is(self):
+        findings = []
+        for node, _ in c.walk(main_window):
+            role = node.getRoleName()
+            name = node.name
+            if name != name.strip() and role != "list item":  # entries are the catalogue's
+                findings.append(f"padded name {name!r} ({role})")
+            if role in ("text", "label", "filler", "panel", "unknown") and not name \
+                    and not is_entry_of_combo(node):
+                findings.append(f"unnamed {role} under {node.parent.name!r}")
+            if role in ("push button", "combo box", "text", "list") and name \
+                    and not c.CHINESE.search(name):
+                findings.append(f"{role} {name!r} has no Chinese name")
+        self.assertEqual(findings, [])
+
+    def test_controls_have_their_roles(self):
+        expected = [
+            ("绩点计算程序", "label"), ("成绩单", "panel"), ("学科栏", "panel"),
+            ("第1行 学科", "text"), ("第10行 学科", "text"), ("第3行 成绩", "text"),
+            ("第3行 学分", "combo box"), ("选择学科", "combo box"), ("最小化", "push button"),
+            ("关闭", "push button"), ("联系邮箱 jidian@example.org", "push button"),
+        ]
+        for name, role in expected:
+            with self.subTest(name=name):
+                self.assertIsNotNone(named(main_window, name, role), f"{name} as {role}")
+
+    def test_no_combo_box_says_so_twice(self):
+        for node, _ in c.walk(main_window):
+            if node.getRoleName() == "combo box":
+                self.assertNotIn("下拉框", node.name)
+                entry = c.find(node, is_entry_of_combo)
+                if entry is not None:
+                    self.assertNotEqual(entry.name, node.name, "an empty box reads its name twice")
+
+    def test_buttons_are_pressed_with_their_alt_key(self):
+        for name, key in COMMAND_KEYS.items():
+            with self.subTest(button=name):
+                button = named(main_window, name, "push button")
+                self.assertIsNotNone(button)
+                self.assertEqual(c.actions(button), [("Press", key)])
+        for name in ("最小化", "关闭"):
+            self.assertEqual(c.actions(named(main_window, name, "push button")), [("Press", "")])
+
+
+class MessageWindow(unittest.TestCase):
+    def open_by(self, button_name, role):
+        events.clear()
+        c.press(named(main_window, button_name, "push button"))
+        return c.poll(lambda: window_with_role(role), 20, f"a message window ({role})")
+
+    def close(self, window):
+        c.press(named(window, "确定", "push button"))
+        c.poll(lambda: window_with_role("alert", "dialog") is None, 20, "the window to close")
+        c.poll(lambda: "active" in state_names(main_window), 20, "the main window active again")
+
+    def assert_announced(self, window, text):
+        c.poll(lambda: any(e["name"] == window.name for e in events.of("window:activate")), 20,
+               "the window's activation")
+        c.poll(lambda: events.of("object:announcement"), 20, "the announcement")
+        announcement = events.of("object:announcement")[0]
+        self.assertIn(text, announcement["data"])
+        self.assertIn(CLOSE_HINT, announcement["data"])
+        self.assertEqual(activations_before(window.name), [],
+                         "another window reported active first")
+
+    def test_a_notice_is_an_alert_that_says_how_to_close_it(self):
+        alert = self.open_by("计算", "alert")
+        try:
+            self.assertEqual(alert.name, "您没有填入任何数据，请先填写！")
+            self.assertEqual(alert.description, CLOSE_HINT)
+            self.assert_announced(alert, alert.name)
+            nodes = [(n.name, n.getRoleName()) for n, _ in c.walk(alert)][1:]
+            self.assertEqual(nodes, [("音符图标", "image"), (alert.name, "label"),
+                                     ("提示", "label"), ("关闭", "push button"),
+                                     ("确定", "push button")])
+            self.assertEqual(c.actions(named(alert, "确定", "push button")), [("Press", "Alt+O")])
+        finally:
+            self.close(alert)
+
+    def test_about_reads_the_credit_without_its_padding(self):
+        alert = self.open_by("关于", "alert")
+        try:
+            self.assertEqual(alert.name, "绩点计算程序开发组")
+            self.assertIsNotNone(named(alert, "绩点计算程序开发组", "label"))
+        finally:
+            self.close(alert)
+
+    def test_the_result_is_a_dialog_that_reads_its_value(self):
+        grade = named(main_window, "第1行 成绩", "text")
+        credit = c.find(named(main_window, "第1行 学分", "combo box"), is_entry_of_combo)
+        grade.queryEditableText().setTextContents("85")
+        credit.queryEditableText().setTextContents("3")
+        try:
+            dialog = self.open_by("计算", "dialog")
+            try:
+                self.assertEqual(dialog.name, "您的绩点是： 3.700")
+                self.assertEqual(dialog.description, CLOSE_HINT)
+                self.assertIn("modal", state_names(dialog))
+                self.assert_announced(dialog, "3.700")
+            finally:
+                self.close(dialog)
+        finally:
+            grade.queryEditableText().setTextContents("")
+            credit.queryEditableText().setTextContents("")
+
+    def test_the_toolkit_message_box_reads_chinese(self):
+        grade = named(main_window, "第1行 成绩", "text")
+        credit = c.find(named(main_window, "第1行 学分", "combo box"), is_entry_of_combo)
+        grade.queryEditableText().setTextContents("85")
+        credit.queryEditableText().setTextContents("0")
+        try:
+            events.clear()
+            c.press(named(main_window, "计算", "push button"))
+            box = c.poll(lambda: window_with_role("dialog", "alert"), 20, "the plain message box")
+            ok = c.poll(lambda: c.find(box, lambda n: n.getRoleName() == "push button"), 10,
+                        "its button")
+            self.assertEqual(ok.name, "确定")
+            c.press(ok)
+            c.poll(lambda: window_with_role("dialog", "alert") is None, 20, "the box to close")
+        finally:
+            grade.queryEditableText().setTextContents("")
+            credit.queryEditableText().setTextContents("")
+
+
+class ReferenceWindow(unittest.TestCase):
+    def test_the_table_reads_in_words(self):
+        events.clear()
+        c.press(named(main_window, "资料", "push button"))
+        window = c.poll(lambda: window_named("资料"), 20, "the reference window")
+        try:
+            c.poll(lambda: "active" in state_names(window), 20, "the reference window active")
+            self.assertEqual(activations_before("资料"), [], "another window reported active")
+            self.assertEqual([(n.name, n.getRoleName()) for n in window],
+                             [("成绩与绩点对照表", "table"), ("资料", "label"),
+                              ("确定", "push button")])
+            table_node = window.getChildAtIndex(0)
+            table = table_node.queryTable()
+            self.assertEqual((table.nRows, table.nColumns), (13, 3))
+            self.assertEqual([table.getColumnDescription(i) for i in range(3)],
+                             ["百分制", "五级制、两级制", "绩点"])
+            self.assertEqual(table.getColumnHeader(0).name, "百分制")
+            rows = [[table.getAccessibleAt(r, col).name for col in range(3)] for r in range(13)]
+            self.assertEqual(rows[0], ["100 到 90", "优秀", "4.0"])
+            self.assertEqual(rows[10], ["60 以下", "不及格", "0"])
+            self.assertEqual(rows[12], ["", "不通过", "计学分不算绩点"])
+            # A joined cell is one cell over its rows.
+            self.assertEqual(table.getRowExtentAt(1, 1), 2)
+            self.assertEqual(c.describe(table.getAccessibleAt(1, 1)),
+                             c.describe(table.getAccessibleAt(2, 1)))
+            self.assertIn("百分制 100 到 90", table_node.description.split("\n")[0])
+            # Read as the window comes up, since nothing in it takes the focus.
+            self.assertIn("百分制 60 以下", window.description)
+            self.assertTrue(window.description.endswith(CLOSE_HINT))
+            self.assertEqual(c.actions(named(window, "确定", "push button")), [("Press", "Alt+O")])
+
+            # A message opened beside it: only the message is reported active.
+            events.clear()
+            c.press(named(main_window, "关于", "push button"))
+            alert = c.poll(lambda: window_with_role("alert"), 20, "the About message")
+            c.poll(lambda: any(e["name"] == alert.name for e in events.of("window:activate")),
+                   20, "the message's activation")
+            self.assertEqual(activations_before(alert.name), [])
+            c.press(named(alert, "确定", "push button"))
+            c.poll(lambda: window_with_role("alert") is None, 20, "the message to close")
+        finally:
+            c.press(named(window, "确定", "push button"))
+            c.poll(lambda: window_named("资料") is None, 20, "the reference window to close")
+
+
+class SubjectList(unittest.TestCase):
+    def test_opening_the_list_reports_no_activation(self):
+        box = named(main_window, "选择学科", "combo box")
+        events.clear()
+        c.press(box, "ShowMenu")
+        try:
+            c.poll(lambda: "expanded" in state_names(box), 20, "the list to open")
+            c.poll(lambda: events.of("focus:"), 20, "the focus in the list")
+            c.pump(0.5)
+            self.assertEqual(events.of("window:activate"), [])
+        finally:
+            c.press(box, "ShowMenu")
+            c.poll(lambda: "expanded" not in state_names(box), 20, "the list to close")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 2:
+        sys.exit("usage: tst_atspi_bus.py <gpa-calculator>")
+    PROGRAM = sys.argv.pop(1)
+    missing = missing_tools()
+    import importlib.util
+    if importlib.util.find_spec("pyatspi") is None:
+        missing.append("python3-pyatspi (for /usr/bin/python3)")
+    if missing:
+        print("SKIP: missing " + ", ".join(missing) + " (scripts/install-deps.sh installs them)")
+        sys.exit(SKIP)
+    unittest.main(verbosity=2)
