@@ -72,8 +72,10 @@ class Tfrmmain : public QWidget {
   void timershowTimer();
   void timerexitTimer();
 
+ public:
+  void setVisible(bool visible) override;
+
  protected:
-  void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 

@@ -1,6 +1,7 @@
 // The main window as a window: placement, the fades tick by tick, close and
 // Exit, minimizing the whole program.
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 
@@ -131,7 +132,9 @@ class MainShellTest : public QObject {
 
   void closingEndsTheProgramWithReferenceWindowsOpen() {
     auto window = ShowMainWindow();
-    const std::unique_ptr<Tfrmziliao> reference(OpenReferenceWindow());
+    // Quitting closes the reference window, which then releases itself.
+    const QPointer<Tfrmziliao> reference = OpenReferenceWindow();
+    auto release = qScopeGuard([&reference] { delete reference; });
     QTimer::singleShot(0, window.get(), &Tfrmmain::FlatSBcloseClick);
     QTimer watchdog;
     watchdog.setSingleShot(true);
