@@ -71,8 +71,7 @@ class Tfrmmain : public QWidget {
   void lblmailClick();
   void timershowTimer();
   void timerexitTimer();
-
- public:
+  // The first show centres the window on its screen.
   void setVisible(bool visible) override;
 
  protected:

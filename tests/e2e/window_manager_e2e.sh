@@ -62,8 +62,10 @@ Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$work
   >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 display_known() { [[ -s $work/display ]] || ! kill -0 "$xvfb_pid" 2>/dev/null; }
-within 10 display_known && [[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
+within 10 display_known
+[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+DISPLAY=":$(head -n1 "$work/display")"
+export DISPLAY
 echo "X server on $DISPLAY, window manager $wm"
 
 # The window manager keeps its settings in the scratch directory, not in the
