@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils imagemagick libxcb-damage0-dev libfontconfig-dev
-  weston
+  weston openbox metacity xfwm4 wmctrl
   desktop-file-utils appstream librsvg2-bin
   locales
   fonts-wqy-microhei fonts-arphic-uming fonts-arphic-ukai fonts-dejavu-core

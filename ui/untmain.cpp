@@ -431,15 +431,20 @@ void Tfrmmain::timerexitTimer() {
   close();
 }
 
-void Tfrmmain::showEvent(QShowEvent* event) {
-  if (!positioned_) {
+void Tfrmmain::setVisible(bool visible) {
+  // Placed before the first show creates the native window, so that the
+  // window is created where it belongs: a move between creation and mapping
+  // is answered by the X server only once a window manager may already have
+  // reparented the window, and Qt would take a half-placed frame for the
+  // window's position.
+  if (visible && !positioned_) {
     positioned_ = true;
     if (const QScreen* screen = this->screen()) {
       const QRect area = screen->geometry();
       move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
     }
   }
-  QWidget::showEvent(event);
+  QWidget::setVisible(visible);
 }
 
 void Tfrmmain::changeEvent(QEvent* event) {

@@ -72,9 +72,10 @@ class Tfrmmain : public QWidget {
   void lblmailClick();
   void timershowTimer();
   void timerexitTimer();
+  // The first show centres the window on its screen.
+  void setVisible(bool visible) override;
 
  protected:
-  void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 

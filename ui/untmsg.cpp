@@ -1,6 +1,7 @@
 #include "untmsg.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
@@ -188,6 +189,12 @@ void Tfrmmsg::FlatSBcloseClick() {
 void Tfrmmsg::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   AnnounceAlert(this);
+}
+
+void Tfrmmsg::closeEvent(QCloseEvent* event) {
+  // QDialog ends the modal run; the object goes once that run has returned.
+  QDialog::closeEvent(event);
+  if (event->isAccepted()) deleteLater();
 }
 
 void Tfrmmsg::keyPressEvent(QKeyEvent* event) {

@@ -41,6 +41,9 @@ class Tfrmmsg : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // A close by the window manager (Alt+F4, the desktop's close button)
+  // releases the window as OK does.
+  void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:

@@ -1,6 +1,7 @@
 #include "untziliao.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
@@ -140,6 +141,11 @@ void Tfrmziliao::FlatSBcloseClick() {
 
 void Tfrmziliao::FlatSBminClick() {
   setWindowState(windowState() | Qt::WindowMinimized);
+}
+
+void Tfrmziliao::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  if (event->isAccepted()) deleteLater();
 }
 
 void Tfrmziliao::keyPressEvent(QKeyEvent* event) {

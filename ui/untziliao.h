@@ -25,6 +25,9 @@ class Tfrmziliao : public QWidget {
   void FlatSBminClick();
 
  protected:
+  // A close by the window manager (Alt+F4, the desktop's close button)
+  // releases the window as OK does.
+  void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include "flat/gbk.h"
@@ -64,6 +65,32 @@ QPoint InWindow(QWidget* widget, QPoint local) {
   return widget->window()->windowHandle()->mapFromGlobal(widget->mapToGlobal(local));
 }
 
+// A window that counts the wheel turns that reach it.
+class WheelCountingWindow : public QWidget {
+ public:
+  int turns = 0;
+
+ protected:
+  void wheelEvent(QWheelEvent* event) override {
+    ++turns;
+    event->accept();
+  }
+};
+
+// One notch of the wheel towards the user over `local` of `target`, delivered as the window
+// system delivers it: to the innermost widget there, spontaneous, so that Qt's focus-on-wheel
+// and the passing on of an ignored turn apply.
+void TurnWheelOver(QWidget* target, QPoint local) {
+  QWidget* inner = target->childAt(local);
+  if (inner == nullptr) inner = target;
+  const QPoint global = target->mapToGlobal(local);
+  QWheelEvent event(QPointF(inner->mapFromGlobal(global)), QPointF(global), QPoint(),
+                    QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  // sendEvent() would make it non-spontaneous again; QTest's mouse clicks go the same way.
+  QSpontaneKeyEvent::setSpontaneous(&event);
+  qApp->notify(inner, &event);
+}
+
 }  // namespace
 
 class FlatInputTest : public QObject {
@@ -96,6 +123,7 @@ class FlatInputTest : public QObject {
   void arrowKeysInTheOpenListPick();
   void openListShowsItsRowCount_data();
   void openListShowsItsRowCount();
+  void wheelTurnsOnlyTheFocusedBox();
 };
 
 void FlatInputTest::gbkByteCount_data() {
@@ -525,6 +553,41 @@ void FlatInputTest::openListShowsItsRowCount() {
   QVERIFY(rowHeight > 0);
   QCOMPARE(list->viewport()->height() / rowHeight, rows);
   box->hidePopup();
+}
+
+void FlatInputTest::wheelTurnsOnlyTheFocusedBox() {
+  WheelCountingWindow window;
+  window.resize(300, 120);
+  auto* field = new TFlatEdit(&window);
+  field->setGeometry(20, 12, 189, 20);
+  auto* box = new TFlatComboBox(&window);
+  box->setGeometry(20, 52, 189, 20);
+  box->addItems(kCreditChoices);
+  box->setCurrentIndex(1);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  field->setFocus();
+  QSignalSpy picked(box, &TFlatComboBox::picked);
+
+  // Over a box the user is not in, the wheel scrolls on to the window and leaves box and focus.
+  TurnWheelOver(box, {40, 10});
+  QCOMPARE(box->currentIndex(), 1);
+  QCOMPARE(box->currentText(), "2");
+  QVERIFY(field->hasFocus());
+  QCOMPARE(window.turns, 1);
+
+  // Tab still leads into the box, and there the wheel turns its entries.
+  QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+  QVERIFY(box->hasFocus());
+  TurnWheelOver(box, {40, 10});
+  QCOMPARE(box->currentIndex(), 2);
+  QCOMPARE(window.turns, 1);
+
+  // A click gives the focus too.
+  field->setFocus();
+  QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, InWindow(box, {40, 10}));
+  QVERIFY(box->hasFocus());
+  QCOMPARE(picked.count(), 1);
 }
 
 QTEST_MAIN(FlatInputTest)

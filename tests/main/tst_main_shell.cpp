@@ -2,6 +2,7 @@
 // Exit, minimizing the whole program.
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 
@@ -135,7 +136,9 @@ class MainShellTest : public QObject {
 
   void closingEndsTheProgramWithReferenceWindowsOpen() {
     auto window = ShowMainWindow();
-    const std::unique_ptr<Tfrmziliao> reference(OpenReferenceWindow());
+    // Quitting closes the reference window, which then releases itself.
+    const QPointer<Tfrmziliao> reference = OpenReferenceWindow();
+    auto release = qScopeGuard([&reference] { delete reference; });
     QTimer::singleShot(0, window.get(), &Tfrmmain::FlatSBcloseClick);
     QTimer watchdog;
     watchdog.setSingleShot(true);

@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QtTest>
 
 #include "flat/flatpaint.h"
@@ -62,6 +63,7 @@ class FlatButtonsTest : public QObject {
   void glyphButtonFillsUnderThePointer();
   void stripTextIsCentredWithItsBlanks();
   void stripTextFollowsActivation();
+  void draggingTheFreePartOfTheStripMovesTheWindow_data();
   void draggingTheFreePartOfTheStripMovesTheWindow();
   void pressingAChildOrTheRightButtonDoesNotDrag();
 };
@@ -242,7 +244,24 @@ void FlatButtonsTest::stripTextFollowsActivation() {
   QCOMPARE(secondStrip->currentTextColor(), TColor(colors::clWhite));
 }
 
+void FlatButtonsTest::draggingTheFreePartOfTheStripMovesTheWindow_data() {
+  const int d = QGuiApplication::styleHints()->startDragDistance();
+  QTest::addColumn<QList<QPoint>>("path");  // pointer offsets from the press, button held
+  QTest::addColumn<QPoint>("moved");
+  QList<QPoint> slow;
+  for (int step = 1; step <= 20; ++step) slow << QPoint(2 * step, step * 5 / 4);
+  QTest::newRow("a slow drag moves the window by exactly the drag") << slow << QPoint(40, 25);
+  QTest::newRow("one long step") << QList<QPoint>{{100, 10}} << QPoint(100, 10);
+  QTest::newRow("a drag that comes back ends where it began")
+      << QList<QPoint>{{3 * d, d}, {0, 0}} << QPoint(0, 0);
+  QTest::newRow("a click (or a tap) moves nothing") << QList<QPoint>{} << QPoint(0, 0);
+  QTest::newRow("a jitter within the drag distance moves nothing")
+      << QList<QPoint>{{d / 2, 0}, {d / 2, d / 2 - 1}, {-(d / 2), 0}} << QPoint(0, 0);
+}
+
 void FlatButtonsTest::draggingTheFreePartOfTheStripMovesTheWindow() {
+  QFETCH(QList<QPoint>, path);
+  QFETCH(QPoint, moved);
   QWidget window(nullptr, Qt::FramelessWindowHint);
   window.setGeometry(100, 100, 300, 100);
   auto* strip = new TFlatTitlebar(&window);
@@ -250,14 +269,27 @@ void FlatButtonsTest::draggingTheFreePartOfTheStripMovesTheWindow() {
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
   const QPoint start = window.pos();
-  SendMouse(strip, QEvent::MouseButtonPress, QPoint(150, 10), Qt::LeftButton, Qt::LeftButton);
-  SendMouse(strip, QEvent::MouseMove, QPoint(250, 20), Qt::NoButton, Qt::LeftButton);
-  QCOMPARE(window.pos(), start + QPoint(100, 10));
-  SendMouse(strip, QEvent::MouseButtonRelease, QPoint(150, 10), Qt::LeftButton, Qt::NoButton);
-  // After the release, moving the pointer leaves the window where it is.
-  const QPoint dropped = window.pos();
-  SendMouse(strip, QEvent::MouseMove, QPoint(20, 20), Qt::NoButton, Qt::NoButton);
-  QCOMPARE(window.pos(), dropped);
+  const QPoint press = strip->mapToGlobal(QPoint(150, 10));
+  // Pointer events at a place on the screen, wherever the strip is by then.
+  const auto send = [strip](QEvent::Type type, QPoint global, Qt::MouseButton button,
+                            Qt::MouseButtons buttons) {
+    QMouseEvent event(type, QPointF(strip->mapFromGlobal(global)), QPointF(global), button, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(strip, &event);
+  };
+  send(QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
+  for (const QPoint& offset : path) {
+    send(QEvent::MouseMove, press + offset, Qt::NoButton, Qt::LeftButton);
+    // Once it moves, the window keeps the pressed point under the pointer.
+    if (window.pos() != start) QCOMPARE(window.pos(), start + offset);
+  }
+  const QPoint end = press + (path.isEmpty() ? QPoint() : path.last());
+  send(QEvent::MouseButtonRelease, end, Qt::LeftButton, Qt::NoButton);
+  QCOMPARE(window.pos(), start + moved);
+  // With the button up the window stays, wherever the pointer goes.
+  send(QEvent::MouseMove, end + QPoint(60, 40), Qt::NoButton, Qt::NoButton);
+  send(QEvent::MouseMove, end + QPoint(-30, 5), Qt::NoButton, Qt::NoButton);
+  QCOMPARE(window.pos(), start + moved);
 }
 
 void FlatButtonsTest::pressingAChildOrTheRightButtonDoesNotDrag() {

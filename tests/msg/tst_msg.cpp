@@ -36,7 +36,8 @@ enum class Action {
   Enter,
   Return,
   Escape,
-  KeyP
+  KeyP,
+  WindowManagerClose
 };
 
 // Runs `inside` from within the modal run of the next message window; if the
@@ -95,6 +96,11 @@ void Perform(Tfrmmsg* window, Action action) {
       break;
     case Action::KeyP:
       Key(window, Qt::Key_P);
+      break;
+    case Action::WindowManagerClose:
+      // The road of Alt+F4 and the desktop's close button: the platform's
+      // close request for the window.
+      window->windowHandle()->close();
       break;
   }
 }
@@ -188,6 +194,7 @@ void MessageWindowTest::closesOnlyByOkCloseAndTheLetterO_data() {
   QTest::newRow("Return does nothing") << Action::Return << false;
   QTest::newRow("Escape does nothing") << Action::Escape << false;
   QTest::newRow("another letter does nothing") << Action::KeyP << false;
+  QTest::newRow("the window manager's close") << Action::WindowManagerClose << true;
 }
 
 void MessageWindowTest::closesOnlyByOkCloseAndTheLetterO() {
@@ -224,6 +231,17 @@ void MessageWindowTest::eachOpeningIsANewWindowReleasedAfterReturn() {
   gpa::ShowResult(QStringLiteral("1.000"));
   QTRY_VERIFY(frmmsg.isNull());
   QVERIFY(second.isNull());
+
+  // Closed by the window manager, the window ends the modal run and goes too.
+  QPointer<Tfrmmsg> third;
+  WhileOpen([&](Tfrmmsg* window) {
+    third = window;
+    Perform(window, Action::WindowManagerClose);
+  });
+  gpa::ShowMsg(QStringLiteral("提示"), QStringLiteral("三"));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QVERIFY(third.isNull());
+  QVERIFY(frmmsg.isNull());
 }
 
 void MessageWindowTest::controlsHaveTheirPlacesFontsAndColours_data() {

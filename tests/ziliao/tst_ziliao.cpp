@@ -30,7 +30,7 @@ namespace {
 
 const QColor kInactiveTitle = TColor(8559266);
 
-enum class Button { Ok, Close, Minimize };
+enum class Button { Ok, Close, Minimize, WindowManagerClose };
 
 // Clicks and keys go through the window system, as the user's would, so that
 // modality applies to them.
@@ -40,6 +40,11 @@ void Click(QWidget* target) {
 }
 
 void Press(Tfrmziliao* window, Button button) {
+  if (button == Button::WindowManagerClose) {
+    // The road of Alt+F4 and the desktop's close button.
+    window->windowHandle()->close();
+    return;
+  }
   const char* name = button == Button::Ok      ? "FlatButton1"
                      : button == Button::Close ? "FlatSBclose"
                                                : "FlatSBmin";
@@ -132,9 +137,11 @@ void ReferenceWindowTest::buttonsActOnTheirOwnWindowOnly_data() {
   QTest::newRow("OK on the older") << Button::Ok << true;
   QTest::newRow("close on the older") << Button::Close << true;
   QTest::newRow("minimize on the older") << Button::Minimize << true;
+  QTest::newRow("window manager's close on the older") << Button::WindowManagerClose << true;
   QTest::newRow("OK on the newer") << Button::Ok << false;
   QTest::newRow("close on the newer") << Button::Close << false;
   QTest::newRow("minimize on the newer") << Button::Minimize << false;
+  QTest::newRow("window manager's close on the newer") << Button::WindowManagerClose << false;
 }
 
 void ReferenceWindowTest::buttonsActOnTheirOwnWindowOnly() {

@@ -94,6 +94,9 @@ TFlatComboBox::TFlatComboBox(QWidget* parent)
   edit->setCompleter(CompleterStandIn());
   setLineEdit(edit);
   setCompleter(nullptr);
+  // Tab and click give the focus as before, the wheel does not (QComboBox asks for Qt::WheelFocus):
+  // turning the wheel over a box the user is not in scrolls past it and changes nothing.
+  setFocusPolicy(Qt::StrongFocus);
   if (!testAttribute(Qt::WA_Resized)) adjustSize();
   setInsertPolicy(QComboBox::NoInsert);
   edit->setFrame(false);
@@ -170,7 +173,8 @@ void TFlatComboBox::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 void TFlatComboBox::wheelEvent(QWheelEvent* event) {
-  // Only the box holding the keyboard focus turns its entries by the wheel.
+  // Only the box holding the keyboard focus turns its entries by the wheel; elsewhere the wheel
+  // goes on to the window, as over a native drop-down list.
   if (hasFocus()) {
     QComboBox::wheelEvent(event);
   } else {

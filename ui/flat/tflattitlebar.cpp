@@ -1,7 +1,9 @@
 #include "flat/tflattitlebar.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleHints>
 #include <QWindow>
 
 #include "flat/tcolor.h"
@@ -68,6 +70,18 @@ bool TFlatTitlebar::event(QEvent* event) {
   return QWidget::event(event);
 }
 
+namespace {
+
+// A Wayland compositor places windows itself and ignores a program's own
+// moves: there the move is handed to it. Elsewhere the window is moved here,
+// which follows the pointer exactly from the press and cannot leave a move of
+// the window manager running once the button is up.
+bool ProgramPlacesItsWindows() {
+  return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+}  // namespace
+
 void TFlatTitlebar::mousePressEvent(QMouseEvent* event) {
   // Presses on a child that does not take them (a label, the icon) reach the
   // strip too; only the free part moves the window.
@@ -76,26 +90,37 @@ void TFlatTitlebar::mousePressEvent(QMouseEvent* event) {
     return;
   }
   event->accept();
-  QWidget* const frame = window();
-  if (QWindow* handle = frame->windowHandle(); handle != nullptr && handle->startSystemMove()) {
-    return;
-  }
-  dragging_ = true;
-  pressOffset_ = event->globalPosition().toPoint() - frame->pos();
+  // Nothing moves yet: a click or a tap must leave the window where it is.
+  drag_ = Drag::Pressed;
+  pressGlobal_ = event->globalPosition().toPoint();
+  pressWindowPos_ = window()->pos();
 }
 
 void TFlatTitlebar::mouseMoveEvent(QMouseEvent* event) {
-  if (!dragging_ || !(event->buttons() & Qt::LeftButton)) {
+  if (drag_ == Drag::None || !(event->buttons() & Qt::LeftButton)) {
+    drag_ = Drag::None;
     event->ignore();
     return;
   }
-  window()->move(event->globalPosition().toPoint() - pressOffset_);
   event->accept();
+  const QPoint moved = event->globalPosition().toPoint() - pressGlobal_;
+  if (drag_ == Drag::Pressed) {
+    if (moved.manhattanLength() < QGuiApplication::styleHints()->startDragDistance()) return;
+    if (!ProgramPlacesItsWindows()) {
+      drag_ = Drag::None;
+      if (QWindow* handle = window()->windowHandle();
+          handle != nullptr && handle->startSystemMove()) {
+        return;
+      }
+    }
+    drag_ = Drag::Moving;
+  }
+  window()->move(pressWindowPos_ + moved);
 }
 
 void TFlatTitlebar::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && dragging_) {
-    dragging_ = false;
+  if (event->button() == Qt::LeftButton && drag_ != Drag::None) {
+    drag_ = Drag::None;
     event->accept();
     return;
   }

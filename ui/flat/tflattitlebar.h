@@ -9,7 +9,9 @@ namespace gpa::flat {
 
 // The title strip of a borderless window: fills itself, draws its text centred
 // in the colour of its window's activation state, and moves its window when its
-// free part (not a child) is dragged with the left button.
+// free part (not a child) is dragged with the left button: the move begins once
+// the pointer has gone the platform's drag distance with the button held, and
+// then follows the pointer from the press on, so a click never moves it.
 class TFlatTitlebar : public QWidget {
   Q_OBJECT
   Q_PROPERTY(QColor TitlebarColor READ titlebarColor WRITE setTitlebarColor)
@@ -48,8 +50,10 @@ class TFlatTitlebar : public QWidget {
   QColor activeTextColor_;
   QColor inactiveTextColor_;
   QString text_;
-  bool dragging_ = false;
-  QPoint pressOffset_;  // pressed point's global position minus the window's
+  enum class Drag { None, Pressed, Moving };
+  Drag drag_ = Drag::None;
+  QPoint pressGlobal_;
+  QPoint pressWindowPos_;
 };
 
 }  // namespace gpa::flat

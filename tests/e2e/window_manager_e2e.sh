@@ -1,0 +1,270 @@
+#!/usr/bin/env bash
+# Starts the real program on a private X server under a reparenting window
+# manager (openbox, metacity or xfwm4) and uses it as a user would there:
+# the main window is centred; the subject list and a credit list open under
+# their boxes; a quick click and a press and release on the title strip leave
+# the window where it is, and it does not follow the pointer afterwards; a slow
+# drag moves it by exactly the drag; the wheel over a box the user is not in
+# changes nothing; the message window is centred and the reference window at
+# 13,13, and Alt+F4 on either destroys its window; minimize takes the program
+# away and restoring brings every window back; the close button ends it.
+# Usage: window_manager_e2e.sh <openbox|metacity|xfwm4> <path to gpa-calculator>
+set -euo pipefail
+
+wm=${1:?usage: $0 <openbox|metacity|xfwm4> <gpa-calculator>}
+program=${2:?usage: $0 <openbox|metacity|xfwm4> <gpa-calculator>}
+skip=77
+
+for tool in Xvfb xdotool xprop xwininfo wmctrl import convert compare "$wm"; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed (scripts/install-deps.sh installs it)"
+    exit $skip
+  fi
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+wm_pid=""
+app_pid=""
+cleanup() {
+  for pid in $app_pid $wm_pid $xvfb_pid; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL ($wm): $*"
+  if [[ -s $work/program.log ]]; then
+    echo "the program's output:"
+    tail -n 20 "$work/program.log"
+  fi
+  exit 1
+}
+
+# Polls `condition` (a command) every 50 ms for at most `seconds`.
+within() {
+  local seconds=$1
+  shift
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.05
+  done
+}
+
+# The X server picks a free display itself and writes its number to fd 3.
+# -noreset: between the short xdotool connections the server would otherwise
+# reset and put the pointer back in the middle of the screen.
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$work/display" \
+  >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+display_known() { [[ -s $work/display ]] || ! kill -0 "$xvfb_pid" 2>/dev/null; }
+within 10 display_known
+[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+DISPLAY=":$(head -n1 "$work/display")"
+export DISPLAY
+echo "X server on $DISPLAY, window manager $wm"
+
+# The window manager keeps its settings in the scratch directory, not in the
+# home of whoever runs the tests.
+export HOME=$work XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache XDG_RUNTIME_DIR=$work
+chmod 700 "$work"
+case $wm in
+  openbox) openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
+  metacity) metacity --sm-disable --replace >"$work/wm.log" 2>&1 & ;;
+  xfwm4) xfwm4 --compositor=off --sm-client-disable >"$work/wm.log" 2>&1 & ;;
+  *) fail "unknown window manager $wm" ;;
+esac
+wm_pid=$!
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+within 15 wm_ready || fail "$wm did not start: $(cat "$work/wm.log")"
+
+# Keep the pointer off the window so that no hint pops up over it.
+xdotool mousemove 1 1
+
+env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u QT_SCALE_FACTOR QT_QPA_PLATFORM=xcb \
+  LC_ALL=C.UTF-8 "$program" >"$work/program.log" 2>&1 &
+app_pid=$!
+
+# The visible windows of the program, one id a line.
+program_windows() { xdotool search --onlyvisible --class gpa-calculator 2>/dev/null || true; }
+# Sets X and Y to a window's place on the screen; fails once it is gone.
+place_of() {
+  local geometry
+  geometry=$(xdotool getwindowgeometry --shell "$1" 2>/dev/null) || return 1
+  eval "$(grep -E '^[XY]=' <<<"$geometry")"
+}
+# The one visible window of the program named exactly $1.
+window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true; }
+exists() { xwininfo -id "$1" >/dev/null 2>&1; }
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+
+window=""
+find_main_window() {
+  kill -0 "$app_pid" 2>/dev/null || fail "the program ended early: $(cat "$work/program.log")"
+  for candidate in $(program_windows); do
+    if xdotool getwindowgeometry "$candidate" 2>/dev/null | grep -q 'Geometry: 545x380'; then
+      window=$candidate
+      return 0
+    fi
+  done
+  return 1
+}
+within 15 find_main_window || fail "no 545x380 window of the program appeared"
+
+read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+place_of "$window"
+[[ $X -eq $(((screen_w - 545) / 2)) && $Y -eq $(((screen_h - 380) / 2)) ]] ||
+  fail "main window at $X,$Y, not centred"
+echo "main window $window centred at $X,$Y"
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+
+# Clicks the arrow of the box at window rectangle $1,$2 (w x h $3,$4) and
+# checks that its list opens right under it, then closes the list.
+check_list_opens_under() {
+  local name=$1 left=$2 top=$3 width=$4 height=$5
+  local before popup=""
+  before=$(program_windows)
+  place_of "$window"
+  local box_x=$((X + left)) box_bottom=$((Y + top + height))
+  xdotool mousemove --window "$window" $((left + width - 7)) $((top + height / 2)) click 1
+  find_popup() {
+    for candidate in $(program_windows); do
+      grep -qx "$candidate" <<<"$before" || { popup=$candidate && return 0; }
+    done
+    return 1
+  }
+  within 5 find_popup || fail "the list of $name did not open"
+  place_of "$popup"
+  ((X >= box_x - 2 && X <= box_x + 2 && Y >= box_bottom - 2 && Y <= box_bottom + 2)) ||
+    fail "the list of $name opened at $X,$Y, not under its box at $box_x,$box_bottom"
+  echo "the list of $name opens under its box at $X,$Y"
+  xdotool key Escape
+  popup_closed() { ! viewable "$popup"; }
+  within 5 popup_closed || fail "Escape did not close the list of $name"
+  xdotool mousemove 1 1
+}
+check_list_opens_under FlatCBsubject 20 37 189 20
+
+# A quick click (a touchpad tap) and a slow press and release on the free part
+# of the strip: the window stays, and stays when the pointer moves on.
+place_of "$window"
+start_x=$X start_y=$Y
+stays_after() {
+  local what=$1
+  shift
+  xdotool mousemove --window "$window" 300 12 "$@"
+  for step in 1 2 3 4 5 6; do
+    xdotool mousemove $((start_x + 300 + 15 * step)) $((start_y + 12 + 9 * step)) sleep 0.05
+  done
+  sleep 0.3
+  place_of "$window"
+  [[ $X -eq $start_x && $Y -eq $start_y ]] ||
+    fail "$what on the strip moved the window from $start_x,$start_y to $X,$Y"
+  echo "$what leaves the window at $X,$Y"
+}
+stays_after "a quick click" click 1
+stays_after "a press and release without movement" mousedown 1 sleep 0.3 mouseup 1
+
+# A slow drag of 40,25 in small steps with the button held.
+xdotool mousemove --window "$window" 300 12 mousedown 1
+for step in $(seq 1 20); do
+  xdotool mousemove $((start_x + 300 + 2 * step)) $((start_y + 12 + step * 5 / 4)) sleep 0.03
+done
+xdotool mouseup 1
+dragged() { place_of "$window" && [[ $X -eq $((start_x + 40)) && $Y -eq $((start_y + 25)) ]]; }
+within 5 dragged || fail "a drag of 40,25 moved the window from $start_x,$start_y to $X,$Y"
+echo "a drag of 40,25 moved the window to $X,$Y"
+xdotool mousemove 1 1
+sleep 0.3
+place_of "$window"
+[[ $X -eq $((start_x + 40)) && $Y -eq $((start_y + 25)) ]] ||
+  fail "the window followed the pointer after the drag, to $X,$Y"
+
+# The program knows where its window went: the credit box's list opens under it.
+check_list_opens_under FCBxf1 328 87 81 21
+
+# The wheel over a credit box the user is not in changes nothing; in the box
+# it turns the entries (which shows that the wheel reaches the program).
+no_hint() { [[ $(program_windows | wc -l) -eq 1 ]]; }
+credit_box_picture() {
+  xdotool mousemove 1 1
+  within 5 no_hint || fail "a hint stayed up: $(program_windows)"
+  place_of "$window"
+  import -window root -crop "81x21+$((X + 328))+$((Y + 199))" +repage "$work/$1.png"
+}
+xdotool mousemove --window "$window" 258 95 click 1
+credit_box_picture before
+xdotool mousemove --window "$window" 360 209 click --repeat 3 --delay 50 5
+credit_box_picture unfocused
+[[ $(compare -metric AE "$work/before.png" "$work/unfocused.png" null: 2>&1) == 0 ]] ||
+  fail "the wheel changed a credit box that did not have the focus"
+xdotool mousemove --window "$window" 350 209 click 1 sleep 0.2 click 5
+xdotool mousemove --window "$window" 258 95 click 1
+credit_box_picture focused
+[[ $(compare -metric AE "$work/before.png" "$work/focused.png" null: 2>&1) != 0 ]] ||
+  fail "the wheel did not change the credit box that had the focus"
+echo "the wheel changes a credit box only while it has the focus"
+
+# Alt+F4, the window manager's close, releases a window: its X window goes.
+close_by_window_manager() {
+  local what=$1 id=$2
+  xdotool windowactivate --sync "$id" >/dev/null 2>&1 || true
+  xdotool key alt+F4
+  gone() { ! exists "$id"; }
+  within 5 gone || fail "Alt+F4 left the $what's window behind ($(xwininfo -id "$id" | grep 'Map State'))"
+  kill -0 "$app_pid" 2>/dev/null || fail "Alt+F4 on the $what ended the program"
+  viewable "$window" || fail "Alt+F4 on the $what took the main window away"
+  echo "Alt+F4 released the $what"
+}
+
+xdotool key alt+a
+message=""
+message_shown() { message=$(window_named frmmsg) && [[ -n $message ]]; }
+within 5 message_shown || fail "Alt+A showed no message window"
+place_of "$message"
+[[ $X -eq $(((screen_w - 360) / 2)) && $Y -eq $(((screen_h - 131) / 2)) ]] ||
+  fail "message window at $X,$Y, not centred"
+close_by_window_manager "message window" "$message"
+
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+xdotool key alt+z
+reference=""
+reference_shown() { reference=$(window_named 资料) && [[ -n $reference ]]; }
+within 5 reference_shown || fail "Alt+Z showed no reference window"
+place_of "$reference"
+[[ $X -eq 13 && $Y -eq 13 ]] || fail "reference window at $X,$Y, not at 13,13"
+close_by_window_manager "reference window" "$reference"
+
+# Minimize takes every window of the program away; restoring the main window
+# through the window manager brings them all back.
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+xdotool key alt+z
+within 5 reference_shown || fail "Alt+Z showed no second reference window"
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+xdotool mousemove --window "$window" 508 12 click 1
+xdotool mousemove 1 1
+all_away() { ! viewable "$window" && ! viewable "$reference"; }
+within 5 all_away || fail "minimize left a window on the screen"
+xprop -id "$window" WM_STATE | grep -q Iconic || fail "the main window is not iconic after minimize"
+wmctrl -i -a "$window"
+all_back() { viewable "$window" && viewable "$reference"; }
+within 5 all_back || fail "restoring did not bring every window back"
+place_of "$window"
+[[ $X -eq $((start_x + 40)) && $Y -eq $((start_y + 25)) ]] ||
+  fail "the restored main window is at $X,$Y"
+echo "minimize and restore took and brought back every window"
+
+# The close button: the program fades out and ends with status 0.
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+xdotool mousemove --window "$window" 532 12 click 1
+program_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+within 5 program_ended || fail "the program still runs after the close button"
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+[[ $status -eq 0 ]] || fail "the program ended with status $status: $(cat "$work/program.log")"
+echo "PASS ($wm)"
