@@ -15,7 +15,7 @@ packages=(
   locales
   fonts-wqy-microhei fonts-arphic-uming fonts-arphic-ukai fonts-dejavu-core
   qt6-translations-l10n
-  at-spi2-core python3-pyatspi dbus-daemon dbus-bin dbus-x11 metacity
+  at-spi2-core python3-pyatspi dbus-daemon dbus-bin dbus-x11
 )
 
 # Every package dpkg knows, with its state; "ii" is installed. Packages it has
