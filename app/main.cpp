@@ -1,9 +1,12 @@
 #include <QApplication>
 
+#include "command_line_launch.h"
 #include "untmain.h"
 #include "untziliao.h"
 
 int main(int argc, char* argv[]) {
+  // Decided before any Qt object exists: the command line needs no display.
+  if (gpa::WantsCommandLine(argc, argv)) return gpa::RunCommandLine(argv);
   QApplication application(argc, argv);
   // Lets Wayland shells match the window to its menu entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.example.jidian"));
