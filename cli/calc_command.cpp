@@ -179,13 +179,11 @@ int RunCalc(const QStringList& arguments, std::ostream& out, std::ostream& err) 
     err << kProgram << ": " << error.what() << '\n';
     return kUsageOrInput;
   }
-  const std::vector<GroupResult> results = groups.Results();
-  settings.layout.names = false;
-  for (const GroupResult& result : results) {
-    settings.layout.names = settings.layout.names || !result.name.empty();
-  }
+  std::vector<GroupResult> results = groups.TakeResults();
+  settings.layout.names =
+      std::ranges::any_of(results, [](const GroupResult& result) { return !result.name.empty(); });
   const std::vector<ReportLine> lines =
-      MakeReport(results, settings.files, settings.separator, settings.sort);
+      MakeReport(std::move(results), settings.files, settings.separator, settings.sort);
   WriteReport(lines, settings.layout, out);
   const bool fault =
       std::ranges::any_of(lines, [](const ReportLine& line) { return !line.average; });

@@ -13,7 +13,7 @@
 namespace gpa::cli {
 namespace {
 
-constexpr std::size_t kChunk = std::size_t{1} << 20;
+constexpr std::size_t kChunk = std::size_t{64} << 10;
 
 // Characters (not bytes) of UTF-8 text.
 std::int64_t Characters(std::string_view text) {
@@ -24,7 +24,7 @@ std::int64_t Characters(std::string_view text) {
 }  // namespace
 
 DelimitedReader::DelimitedReader(int fd, bool ownsFd, std::string name, std::string start)
-    : fd_(fd), ownsFd_(ownsFd), name_(std::move(name)), raw_(std::move(start)) {}
+    : fd_(fd), ownsFd_(ownsFd), name_(std::move(name)), start_(std::move(start)) {}
 
 DelimitedReader::~DelimitedReader() {
   if (ownsFd_) ::close(fd_);
@@ -54,19 +54,21 @@ bool DelimitedReader::Fill() {
   }
   while (true) {
     bool last = false;
-    if (raw_.empty()) {
-      raw_.resize(kChunk);
+    std::string_view raw = start_;
+    if (raw.empty()) {
+      // Allocated once and never cleared: read() fills what is used.
+      if (!chunk_) chunk_ = std::make_unique_for_overwrite<char[]>(kChunk);
       ssize_t got;
       do {
-        got = ::read(fd_, raw_.data(), raw_.size());
+        got = ::read(fd_, chunk_.get(), kChunk);
       } while (got < 0 && errno == EINTR);
       if (got < 0) throw InputError(name_, std::string("cannot read: ") + std::strerror(errno));
-      raw_.resize(static_cast<std::size_t>(got));
+      raw = std::string_view(chunk_.get(), static_cast<std::size_t>(got));
       last = got == 0;
     }
     const std::size_t before = buffer_.size();
-    const bool ok = decoder_.Decode(raw_, last, buffer_);
-    raw_.clear();
+    const bool ok = decoder_.Decode(raw, last, buffer_);
+    start_ = {};
     if (!ok) {
       decodeError_ = decoder_.Error();
       inputEnded_ = true;

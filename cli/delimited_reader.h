@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,8 @@ class DelimitedReader : public TableReader {
   int fd_;
   bool ownsFd_;
   std::string name_;
-  std::string raw_;
+  std::string start_;  // bytes read before the reader was made
+  std::unique_ptr<char[]> chunk_;
   std::string buffer_;  // decoded UTF-8; records start at pos_
   std::size_t pos_ = 0;
   bool inputEnded_ = false;

@@ -34,11 +34,14 @@ bool Groups::Add(std::size_t index, std::string_view grade, std::string_view cre
   return true;
 }
 
-std::vector<GroupResult> Groups::Results() const {
+std::vector<GroupResult> Groups::TakeResults() {
+  index_ = {};
+  last_ = SIZE_MAX;
   std::vector<GroupResult> results;
   results.reserve(groups_.size());
-  for (const Group& group : groups_) {
-    GroupResult result{group.key, group.namesDiffer ? std::string() : group.name, group.run.Rows(),
+  for (Group& group : groups_) {
+    GroupResult result{std::move(group.key),
+                       group.namesDiffer ? std::string() : std::move(group.name), group.run.Rows(),
                        group.run.Outcome(), RowPlace{group.firstFile, 0}};
     for (int slot = 0; slot < 2; ++slot) {
       if (result.outcome.row != 0 && group.markedRows[slot] == result.outcome.row) {
@@ -47,6 +50,7 @@ std::vector<GroupResult> Groups::Results() const {
     }
     results.push_back(std::move(result));
   }
+  groups_ = {};
   return results;
 }
 

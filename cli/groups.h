@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -46,7 +47,8 @@ class Groups {
   bool Add(std::size_t group, std::string_view grade, std::string_view credit,
            std::string_view name, RowPlace place);
 
-  std::vector<GroupResult> Results() const;
+  // The results in the order the groups were made; the groups are spent.
+  std::vector<GroupResult> TakeResults();
 
  private:
   struct Hash {
@@ -65,7 +67,7 @@ class Groups {
   };
 
   char32_t separator_;
-  std::vector<Group> groups_;
+  std::deque<Group> groups_;  // grows without moving what it holds
   std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;
   std::size_t last_ = SIZE_MAX;  // rows of one group tend to come together
 };

@@ -178,14 +178,15 @@ void WriteCsv(const std::vector<ReportLine>& lines, const ReportLayout& layout, 
 
 }  // namespace
 
-std::vector<ReportLine> MakeReport(const std::vector<GroupResult>& results,
+std::vector<ReportLine> MakeReport(std::vector<GroupResult> results,
                                    const std::vector<std::string>& files, char32_t decimalSeparator,
                                    bool sort) {
   std::vector<ReportLine> lines;
   lines.reserve(results.size());
   std::vector<float> averages;
-  for (const GroupResult& result : results) {
-    ReportLine line{result.key, result.name, result.courses, {}, {}, {}, 0, {}};
+  for (GroupResult& result : results) {
+    ReportLine line{
+        std::move(result.key), std::move(result.name), result.courses, {}, {}, {}, 0, {}};
     if (result.outcome.fault) {
       line.message = std::string(SheetFaultMessage(*result.outcome.fault));
       line.file = files[result.place.file];

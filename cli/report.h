@@ -26,7 +26,7 @@ struct ReportLine {
 // The lines in input order, the averages and messages as the window gives
 // them. With `sort`, highest average first (stable), groups with a fault
 // last; ranks are shared by equal average texts ("1, 2, 2, 4").
-std::vector<ReportLine> MakeReport(const std::vector<GroupResult>& results,
+std::vector<ReportLine> MakeReport(std::vector<GroupResult> results,
                                    const std::vector<std::string>& files, char32_t decimalSeparator,
                                    bool sort);
 

@@ -12,6 +12,8 @@ packages=(
   desktop-file-utils appstream librsvg2-bin
   locales
   fonts-wqy-microhei fonts-arphic-uming fonts-arphic-ukai fonts-dejavu-core
+  # The command line: workbooks, its manual page, its test fixtures and the pandas comparison.
+  libquazip1-qt6-dev libfreexl-dev man-db groff-base python3-openpyxl python3-xlwt python3-pandas
 )
 
 missing=()
