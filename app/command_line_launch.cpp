@@ -29,8 +29,10 @@ std::string ProgramDirectory() {
 bool WantsCommandLine(int argc, char* argv[]) {
   if (argc < 2) return false;
   const std::string_view first = argv[1];
-  if (first == "-h" || first == "-v" || first == "-?") return true;
-  return !first.starts_with('-') || first.starts_with("--");
+  for (std::string_view option : {"-h", "-?", "--help", "--help-all", "-v", "--version"}) {
+    if (first == option) return true;
+  }
+  return !first.starts_with('-');
 }
 
 int RunCommandLine(char* argv[]) {

@@ -3,8 +3,8 @@
 namespace gpa {
 
 // Whether the arguments ask for the command line rather than the window: a
-// command (calc), --help, --version or any other "--" option. Qt's own
-// options of the window ("-platform", "-style" ...) leave it to the window.
+// command (calc, or any other word), --help or --version. Other options are
+// left to the window as before (Qt's own "-platform", "--style" ...).
 bool WantsCommandLine(int argc, char* argv[]);
 
 // Replaces this process with the command-line helper, given the same

@@ -114,7 +114,7 @@ QString Parse(QCommandLineParser& parser, const QStringList& arguments, CalcSett
   parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Tables to read."),
                                QStringLiteral("FILE..."));
   if (!parser.parse(arguments)) return parser.errorText();
-  if (parser.isSet(QStringLiteral("help"))) return {};
+  if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) return {};
 
   for (const QString& file : parser.positionalArguments()) settings.files.push_back(Std(file));
   if (settings.files.empty()) return QStringLiteral("no FILE given");
@@ -164,7 +164,7 @@ int RunCalc(const QStringList& arguments, std::ostream& out, std::ostream& err) 
     err << kProgram << ": " << Std(problem) << "\nTry '" << kProgram << " --help'.\n";
     return kUsageOrInput;
   }
-  if (parser.isSet(QStringLiteral("help"))) {
+  if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
     out << HelpText(parser, QStringLiteral("gpa-calculator calc [options] FILE..."));
     return kAllAverages;
   }

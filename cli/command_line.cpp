@@ -43,7 +43,7 @@ int RunCommandLine(const QStringList& arguments, std::ostream& out, std::ostream
   parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
   const std::string program = "gpa-calculator";
   if (!parser.parse(arguments)) return Usage(err, program, parser.errorText());
-  if (parser.isSet(QStringLiteral("help"))) {
+  if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
     out << HelpText(parser, QStringLiteral("gpa-calculator [options] [command]"));
     return kAllAverages;
   }

@@ -434,8 +434,12 @@ INSTANTIATE_TEST_SUITE_P(
                     2,
                     "",
                     "gpa-calculator: unknown command 'average'"},
-        ProgramCase{
-            "UnknownTopOption", {}, {"--fast"}, 2, "", "gpa-calculator: Unknown option 'fast'."},
+        ProgramCase{"ShortHelpWithUnknownOption",
+                    {},
+                    {"-h", "--fast"},
+                    2,
+                    "",
+                    "gpa-calculator: Unknown option 'fast'."},
         ProgramCase{"Version", {}, {"--version"}, 0, "gpa-calculator 1.0.0\n", ""}),
     [](const testing::TestParamInfo<ProgramCase>& info) { return Named(info.param.name); });
 
