@@ -8,23 +8,24 @@
 namespace gpa::cli {
 namespace {
 
-enum class Role { Grade, Credit, Course, Student, Name, Term };
-
+// A kind of column: its word in messages, its option, its usual headers.
 struct RoleNames {
-  Role role;
   const char* what;  // for messages
   std::string ColumnNames::*option;
   std::array<std::string_view, 6> usual;
 };
 
 const std::array<RoleNames, 6> kRoles = {{
-    {Role::Grade, "grade", &ColumnNames::grade, {"成绩", "总评成绩", "总成绩", "grade", "score"}},
-    {Role::Credit, "credit", &ColumnNames::credit, {"学分", "credit", "credits"}},
-    {Role::Course, "course", &ColumnNames::course, {"课程", "课程名称", "课程名", "course"}},
-    {Role::Student, "student", &ColumnNames::student, {"学号", "student", "student id"}},
-    {Role::Name, "name", &ColumnNames::name, {"姓名", "name"}},
-    {Role::Term, "term", &ColumnNames::term, {"学年学期", "学期", "term", "semester"}},
+    {"grade", &ColumnNames::grade, {"成绩", "总评成绩", "总成绩", "grade", "score"}},
+    {"credit", &ColumnNames::credit, {"学分", "credit", "credits"}},
+    {"course", &ColumnNames::course, {"课程", "课程名称", "课程名", "course"}},
+    {"student", &ColumnNames::student, {"学号", "student", "student id"}},
+    {"name", &ColumnNames::name, {"姓名", "name"}},
+    {"term", &ColumnNames::term, {"学年学期", "学期", "term", "semester"}},
 }};
+const RoleNames& kGrade = kRoles[0];
+const RoleNames& kCredit = kRoles[1];
+const RoleNames& kName = kRoles[4];
 
 // The text without ASCII blanks around it, Latin letters in lower case.
 std::string Folded(std::string_view text) {
@@ -95,14 +96,14 @@ ColumnMap MapColumns(const Record& header, const ColumnNames& names,
                      const std::vector<std::string>& by, const std::string& file) {
   const Header columns(header, file);
   ColumnMap map;
-  const auto grade = columns.Of(kRoles[0], names);
+  const auto grade = columns.Of(kGrade, names);
   if (!grade) columns.Fail("no grade column (成绩, 总评成绩, grade, or --grade-column)");
-  const auto credit = columns.Of(kRoles[1], names);
+  const auto credit = columns.Of(kCredit, names);
   if (!credit) columns.Fail("no credit column (学分, credit, or --credit-column)");
   if (*grade == *credit) columns.Fail("the grade and the credit are the same column");
   map.grade = *grade;
   map.credit = *credit;
-  map.name = columns.Of(kRoles[4], names);
+  map.name = columns.Of(kName, names);
 
   for (const std::string& entry : by) {
     std::optional<std::size_t> column = columns.Named(entry);

@@ -30,7 +30,7 @@ struct ReadOptions {
 };
 
 // Opens a CSV/TSV file, an .xlsx or an .xls workbook, told apart by their
-// first bytes; "-" reads standard input. `shownName` names it in messages.
+// first bytes; "-" reads standard input. Messages name it as `path` is written.
 std::unique_ptr<TableReader> OpenTable(const std::string& path, const ReadOptions& options);
 
 }  // namespace gpa::cli
