@@ -1,12 +1,15 @@
 #include <QApplication>
 
 #include "accessibility.h"
+#include "command_line_launch.h"
 #include "session_end.h"
 #include "toolkit_translations.h"
 #include "untmain.h"
 #include "untziliao.h"
 
 int main(int argc, char* argv[]) {
+  // Decided before any Qt object exists: the command line needs no display.
+  if (gpa::WantsCommandLine(argc, argv)) return gpa::RunCommandLine(argv);
   // Before the application object, which may describe itself to a screen
   // reader at once.
   gpa::InstallAccessibility();

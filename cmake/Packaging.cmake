@@ -14,6 +14,17 @@ install(FILES ${GPA_PACKAGING_DIR}/${GPA_APP_ID}.desktop
 install(FILES ${GPA_PACKAGING_DIR}/${GPA_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
+# The manual page of the command line, compressed as Debian ships manual pages.
+set(GPA_MANPAGE ${CMAKE_BINARY_DIR}/man/gpa-calculator.1.gz)
+add_custom_command(
+  OUTPUT ${GPA_MANPAGE}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+  COMMAND gzip -n -9 -c ${GPA_PACKAGING_DIR}/gpa-calculator.1 > ${GPA_MANPAGE}
+  DEPENDS ${GPA_PACKAGING_DIR}/gpa-calculator.1
+  COMMENT "Compressing the manual page")
+add_custom_target(manpage ALL DEPENDS ${GPA_MANPAGE})
+install(FILES ${GPA_MANPAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
 # Each icon size is rendered from the drawing made for its size class, so that the small icons keep
 # whole-pixel lines instead of being a blurred reduction of the large one.
 set(GPA_ICON_LARGE ${GPA_PACKAGING_DIR}/icons/jidian-64.svg)

@@ -13,28 +13,13 @@
 #include "extended_rounding.h"
 #include "grade_scale.h"
 #include "number_text.h"
+#include "sheet_run.h"
 
 namespace gpa {
 namespace {
 
-constexpr std::string_view kNoticeCaption = "提示";
-constexpr std::string_view kNothingFilled = "您没有填入任何数据，请先填写！";
-constexpr std::string_view kColumnEmpty =
-    "成绩和学分栏是必须的，某一栏您一个数据都没有填写，请填写完整！";
-constexpr std::string_view kHalfFilledRow =
-    "您在某一行填写了成绩或绩点，但是相应的绩点或成绩没有填写！";
-constexpr std::string_view kIllegalGrade = "您填写的成绩中有非法数据，请点击资料查看！";
-constexpr std::string_view kIllegalCredit = "很抱歉，但是您填写的学分中有非法字符！";
-constexpr std::string_view kScoreOutOfRange =
-    "很抱歉，您输入的成绩超出范围（0～100），请正确填写！";
-constexpr std::string_view kZeroCreditSum = "  平均学分绩点的分母为零，请正确填写！ ";
-
-CalcOutcome Notice(std::string_view text) {
-  return {CalcOutcome::Kind::Notice, 0, std::string(text), std::string(kNoticeCaption)};
-}
-
-CalcOutcome Overflow() {
-  return {CalcOutcome::Kind::Overflow, 0, {}, {}};
+CalcOutcome Fault(SheetFault fault, int row = 0) {
+  return {fault, 0, row};
 }
 
 // What one row adds to the two sums; an empty or pass/fail row adds zeros.
@@ -43,71 +28,91 @@ struct RowContribution {
   float gradePoint = 0;
 };
 
-// Reads a filled row's grade and credit, or gives the outcome that stops the run.
-std::optional<CalcOutcome> ReadRow(const RowTexts& row, const internal::EncodedSeparator& separator,
-                                   RowContribution& contribution) {
-  const GradeWord* word = internal::FindGradeWord(row.grade);
+// Reads a filled row's grade and credit, or gives the fault that stops the run.
+std::optional<SheetFault> ReadRow(std::string_view gradeText, std::string_view creditText,
+                                  const internal::EncodedSeparator& separator,
+                                  RowContribution& contribution) {
+  const GradeWord* word = internal::FindGradeWord(gradeText);
   float score = 0;
   if (word == nullptr) {
-    const ParsedNumber grade = internal::ParseNumberText(row.grade, separator);
-    if (grade.kind == NumberKind::NotANumber) return Notice(kIllegalGrade);
-    if (grade.kind == NumberKind::TooLarge) return Overflow();
+    const ParsedNumber grade = internal::ParseNumberText(gradeText, separator);
+    if (grade.kind == NumberKind::NotANumber) return SheetFault::IllegalGrade;
+    if (grade.kind == NumberKind::TooLarge) return SheetFault::Overflow;
     score = grade.value;
   }
 
-  const ParsedNumber credit = internal::ParseNumberText(row.credit, separator);
-  if (credit.kind == NumberKind::TooLarge) return Overflow();
+  const ParsedNumber credit = internal::ParseNumberText(creditText, separator);
+  if (credit.kind == NumberKind::TooLarge) return SheetFault::Overflow;
   // A credit below zero would let the average leave the 0-4 scale; -0 is zero.
-  if (credit.kind == NumberKind::NotANumber || credit.value < 0) return Notice(kIllegalCredit);
+  if (credit.kind == NumberKind::NotANumber || credit.value < 0) return SheetFault::IllegalCredit;
 
   if (word != nullptr && !word->gradePoint) return std::nullopt;  // counts in neither sum
 
   const std::optional<float> gradePoint = internal::GradePointOf(word, score);
-  if (!InScoreRange(score)) return Notice(kScoreOutOfRange);
+  if (!InScoreRange(score)) return SheetFault::ScoreOutOfRange;
   contribution = {credit.value, gradePoint.value_or(0)};
   return std::nullopt;
 }
 
 }  // namespace
 
-CalcOutcome CalculateSheet(const SheetTexts& rows, char32_t decimalSeparator) {
-  const auto emptyGrades =
-      std::ranges::count_if(rows, [](const RowTexts& r) { return r.grade.empty(); });
-  const auto emptyCredits =
-      std::ranges::count_if(rows, [](const RowTexts& r) { return r.credit.empty(); });
-  constexpr auto kRows = static_cast<std::ptrdiff_t>(std::tuple_size_v<SheetTexts>);
-  if (emptyGrades == kRows && emptyCredits == kRows) return Notice(kNothingFilled);
-  if (emptyGrades == kRows || emptyCredits == kRows) return Notice(kColumnEmpty);
-  for (const RowTexts& row : rows) {
-    if (row.grade.empty() != row.credit.empty()) return Notice(kHalfFilledRow);
+bool SheetRun::Add(std::string_view grade, std::string_view credit) {
+  const int row = static_cast<int>(++rows_);
+  emptyGrades_ += grade.empty() ? 1 : 0;
+  emptyCredits_ += credit.empty() ? 1 : 0;
+  if (grade.empty() != credit.empty()) {
+    if (firstHalfFilled_ != 0) return false;
+    firstHalfFilled_ = row;
+    return true;
   }
+  if (firstHalfFilled_ != 0 || rowFault_) return false;
 
-  const internal::EncodedSeparator separator(decimalSeparator);
-  float creditSum = 0;
-  float weightedSum = 0;
-  for (const RowTexts& row : rows) {
-    RowContribution contribution;
-    if (!row.grade.empty()) {
-      if (std::optional<CalcOutcome> stop = ReadRow(row, separator, contribution)) return *stop;
+  RowContribution contribution;
+  if (!grade.empty()) {
+    if (std::optional<SheetFault> stop = ReadRow(grade, credit, separator_, contribution)) {
+      rowFault_ = stop;
+      rowFaultRow_ = row;
+      return true;
     }
-    const std::optional<float> newCreditSum =
-        RoundToFloat(static_cast<long double>(creditSum) + contribution.credit);
-    if (!newCreditSum) return Overflow();
-    creditSum = *newCreditSum;
-    // The product of two floats is exact in extended; it is not stored.
-    const std::optional<float> newWeightedSum =
-        RoundToFloat(static_cast<long double>(weightedSum) +
-                     static_cast<long double>(contribution.credit) *
-                         static_cast<long double>(contribution.gradePoint));
-    if (!newWeightedSum) return Overflow();
-    weightedSum = *newWeightedSum;
   }
+  // An overflow of a sum belongs to no row.
+  const std::optional<float> creditSum =
+      RoundToFloat(static_cast<long double>(creditSum_) + contribution.credit);
+  if (!creditSum) {
+    rowFault_ = SheetFault::Overflow;
+    return false;
+  }
+  creditSum_ = *creditSum;
+  // The product of two floats is exact in extended; it is not stored.
+  const std::optional<float> weightedSum =
+      RoundToFloat(static_cast<long double>(weightedSum_) +
+                   static_cast<long double>(contribution.credit) *
+                       static_cast<long double>(contribution.gradePoint));
+  if (!weightedSum) {
+    rowFault_ = SheetFault::Overflow;
+    return false;
+  }
+  weightedSum_ = *weightedSum;
+  return false;
+}
 
-  if (creditSum == 0) return {CalcOutcome::Kind::PlainNotice, 0, std::string(kZeroCreditSum), {}};
+CalcOutcome SheetRun::Outcome() const {
+  if (emptyGrades_ == rows_ && emptyCredits_ == rows_) return Fault(SheetFault::NothingFilled);
+  if (emptyGrades_ == rows_ || emptyCredits_ == rows_) return Fault(SheetFault::ColumnEmpty);
+  if (firstHalfFilled_ != 0) return Fault(SheetFault::HalfFilledRow, firstHalfFilled_);
+  if (rowFault_) return Fault(*rowFault_, rowFaultRow_);
+
+  if (creditSum_ == 0) return Fault(SheetFault::ZeroCreditSum);
   const std::optional<float> average =
-      RoundToFloat(static_cast<long double>(weightedSum) / static_cast<long double>(creditSum));
-  if (!average) return Overflow();
-  return {CalcOutcome::Kind::Average, *average, FormatAverage(*average, decimalSeparator), {}};
+      RoundToFloat(static_cast<long double>(weightedSum_) / static_cast<long double>(creditSum_));
+  if (!average) return Fault(SheetFault::Overflow);
+  return {std::nullopt, *average, 0};
+}
+
+CalcOutcome CalculateSheet(std::span<const RowTexts> rows, char32_t decimalSeparator) {
+  SheetRun run(decimalSeparator);
+  for (const RowTexts& row : rows) run.Add(row.grade, row.credit);
+  return run.Outcome();
 }
 
 namespace {

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the engine's libFuzzer targets with clang (AddressSanitizer and
+# Builds the libFuzzer targets of the engine and the table reader with clang (AddressSanitizer and
 # UndefinedBehaviorSanitizer on) and runs each for a bounded time, starting
 # from a copy of its seed corpus. Fails on any crash or broken invariant; the
 # input that broke it is kept in <build-dir>/fuzz-artifacts.
@@ -13,7 +13,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-fuzz}
 seconds=${FUZZ_SECONDS:-60}
 jobs=${JOBS:-$(nproc)}
-fuzzers=(number_text calculate_sheet)
+fuzzers=(number_text calculate_sheet table_reader)
 
 # The whole fuzz build carries the coverage and sanitizer flags, so that the
 # engine library is instrumented too; only the fuzzers are built from it.

@@ -16,6 +16,8 @@ packages=(
   fonts-wqy-microhei fonts-arphic-uming fonts-arphic-ukai fonts-dejavu-core
   qt6-translations-l10n
   at-spi2-core python3-pyatspi dbus-daemon dbus-bin dbus-x11
+  # The command line: workbooks, its manual page, its test fixtures and the pandas comparison.
+  libquazip1-qt6-dev libfreexl-dev man-db groff-base python3-openpyxl python3-xlwt python3-pandas
 )
 
 # Every package dpkg knows, with its state; "ii" is installed. Packages it has

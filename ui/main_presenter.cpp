@@ -8,6 +8,7 @@
 
 #include "app_texts.h"
 #include "qt_text.h"
+#include "sheet_messages.h"
 #include "show_msg.h"
 
 namespace gpa {
@@ -42,7 +43,7 @@ void ShowPlainMessageBox(const QString& text) {
 }
 
 void ShowOverflowReport() {
-  CentredMessageBox(QMessageBox::Critical, QStringLiteral("Floating point overflow.")).exec();
+  CentredMessageBox(QMessageBox::Critical, Text(SheetFaultMessage(SheetFault::Overflow))).exec();
 }
 
 void MainPresenter::ShowMsg(const std::string& caption, const std::string& text) {

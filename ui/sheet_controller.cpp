@@ -5,6 +5,7 @@
 #include "catalogue.h"
 #include "number_text.h"
 #include "sheet_calculation.h"
+#include "sheet_messages.h"
 
 namespace gpa {
 
@@ -107,18 +108,23 @@ void SheetController::FBjsClick() {
   }
 
   const CalcOutcome outcome = CalculateSheet(rows, decimalSeparator_);
-  switch (outcome.kind) {
-    case CalcOutcome::Kind::Average:
-      presenter_.ShowResult(outcome.text);
+  if (outcome.fault) {
+    presenter_.ShowFault(*outcome.fault);
+  } else {
+    presenter_.ShowResult(FormatAverage(outcome.average, decimalSeparator_));
+  }
+}
+
+void SheetPresenter::ShowFault(SheetFault fault) {
+  switch (fault) {
+    case SheetFault::ZeroCreditSum:
+      ShowPlainMessage(std::string(SheetFaultMessage(fault)));
       break;
-    case CalcOutcome::Kind::Notice:
-      presenter_.ShowMsg(outcome.caption, outcome.text);
+    case SheetFault::Overflow:
+      ShowOverflowError();
       break;
-    case CalcOutcome::Kind::PlainNotice:
-      presenter_.ShowPlainMessage(outcome.text);
-      break;
-    case CalcOutcome::Kind::Overflow:
-      presenter_.ShowOverflowError();
+    default:
+      ShowMsg(std::string(kNoticeCaption), std::string(SheetFaultMessage(fault)));
       break;
   }
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "sheet_calculation.h"
+
 namespace gpa {
 
 inline constexpr int kSheetRows = 10;
@@ -51,6 +53,11 @@ class SheetPresenter {
   virtual void ShowPlainMessage(const std::string& text) = 0;
   // The application's error report for a value beyond the 32-bit float range.
   virtual void ShowOverflowError() = 0;
+
+  // Shows a fault of Calculate the way the window does: the message window
+  // captioned "提示" for the six notices, the plain box for the zero credit
+  // sum, the error report for an overflow.
+  void ShowFault(SheetFault fault);
 };
 
 struct CalendarDate {

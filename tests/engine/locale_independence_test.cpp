@@ -39,8 +39,8 @@ TEST_F(GermanLocaleTest, ParsingAndFormattingIgnoreIt) {
   sheet[0] = {"80", "15"};
   sheet[1] = {"95", "1.0"};
   const CalcOutcome outcome = CalculateSheet(sheet, U'.');
-  EXPECT_EQ(outcome.kind, CalcOutcome::Kind::Average);
-  EXPECT_EQ(outcome.text, "3.063");
+  EXPECT_EQ(outcome.fault, std::nullopt);
+  EXPECT_EQ(FormatAverage(outcome.average, U'.'), "3.063");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,16 +24,6 @@ void Require(bool condition, const char* what) {
     std::abort();
   }
 }
-
-const std::array<std::string_view, 6> kNotices = {
-    "您没有填入任何数据，请先填写！",
-    "成绩和学分栏是必须的，某一栏您一个数据都没有填写，请填写完整！",
-    "您在某一行填写了成绩或绩点，但是相应的绩点或成绩没有填写！",
-    "您填写的成绩中有非法数据，请点击资料查看！",
-    "很抱歉，但是您填写的学分中有非法字符！",
-    "很抱歉，您输入的成绩超出范围（0～100），请正确填写！",
-};
-constexpr std::string_view kZeroCreditSum = "  平均学分绩点的分母为零，请正确填写！ ";
 
 // The one character of a line, when it is exactly one UTF-8 character.
 char32_t SeparatorOf(std::string_view line) {
@@ -54,15 +45,14 @@ char32_t SeparatorOf(std::string_view line) {
 }
 
 bool SameOutcome(const gpa::CalcOutcome& a, const gpa::CalcOutcome& b) {
-  return a.kind == b.kind && std::memcmp(&a.average, &b.average, sizeof a.average) == 0 &&
-         a.text == b.text && a.caption == b.caption;
+  return a.fault == b.fault && std::memcmp(&a.average, &b.average, sizeof a.average) == 0 &&
+         a.row == b.row;
 }
 
 void CheckAverage(const gpa::SheetTexts& rows, char32_t separator,
                   const gpa::CalcOutcome& outcome) {
   Require(std::isfinite(outcome.average), "an average is finite");
-  Require(outcome.text == gpa::FormatAverage(outcome.average, separator),
-          "the text is the average's");
+  Require(outcome.row == 0, "an average names no row");
   Require(outcome.average >= 0 && outcome.average <= 4, "an average lies on the 0-4 scale");
 
   // Away from subnormal products the rounding of ten sums and a quotient
@@ -108,47 +98,57 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const gpa::CalcOutcome outcome = gpa::CalculateSheet(rows, separator);
 
+  using gpa::SheetFault;
   const auto emptyGrades =
       std::ranges::count_if(rows, [](const auto& r) { return r.grade.empty(); });
   const auto emptyCredits =
       std::ranges::count_if(rows, [](const auto& r) { return r.credit.empty(); });
-  const bool halfFilled =
-      std::ranges::any_of(rows, [](const auto& r) { return r.grade.empty() != r.credit.empty(); });
-  std::string_view expectedFirst;
+  const auto halfFilled =
+      std::ranges::find_if(rows, [](const auto& r) { return r.grade.empty() != r.credit.empty(); });
+  std::optional<SheetFault> expectedFirst;
+  int expectedRow = 0;
   if (emptyGrades == 10 && emptyCredits == 10) {
-    expectedFirst = kNotices[0];
+    expectedFirst = SheetFault::NothingFilled;
   } else if (emptyGrades == 10 || emptyCredits == 10) {
-    expectedFirst = kNotices[1];
-  } else if (halfFilled) {
-    expectedFirst = kNotices[2];
+    expectedFirst = SheetFault::ColumnEmpty;
+  } else if (halfFilled != rows.end()) {
+    expectedFirst = SheetFault::HalfFilledRow;
+    expectedRow = static_cast<int>(halfFilled - rows.begin()) + 1;
   }
 
-  switch (outcome.kind) {
-    case gpa::CalcOutcome::Kind::Average:
-      Require(outcome.caption.empty(), "an average has no caption");
-      CheckAverage(rows, separator, outcome);
-      break;
-    case gpa::CalcOutcome::Kind::Notice:
-      Require(outcome.caption == "提示", "a notice has the caption");
-      Require(std::ranges::find(kNotices, outcome.text) != kNotices.end(),
-              "a notice is one of six");
-      break;
-    case gpa::CalcOutcome::Kind::PlainNotice:
-      Require(outcome.text == kZeroCreditSum && outcome.caption.empty(), "the plain notice");
-      break;
-    case gpa::CalcOutcome::Kind::Overflow:
-      Require(outcome.text.empty() && outcome.caption.empty(), "an overflow carries nothing");
-      break;
-    default:
-      Require(false, "one of the four kinds");
+  if (!outcome.fault) {
+    CheckAverage(rows, separator, outcome);
+  } else {
+    switch (*outcome.fault) {
+      case SheetFault::NothingFilled:
+      case SheetFault::ColumnEmpty:
+      case SheetFault::ZeroCreditSum:
+        Require(outcome.row == 0, "a whole-sheet fault names no row");
+        break;
+      case SheetFault::HalfFilledRow:
+      case SheetFault::IllegalGrade:
+      case SheetFault::IllegalCredit:
+      case SheetFault::ScoreOutOfRange:
+        Require(outcome.row >= 1 && outcome.row <= 10, "a row fault names its row");
+        Require(!rows[static_cast<std::size_t>(outcome.row - 1)].grade.empty() ||
+                    *outcome.fault == SheetFault::HalfFilledRow,
+                "the named row has a grade");
+        break;
+      case SheetFault::Overflow:
+        Require(outcome.row >= 0 && outcome.row <= 10, "an overflow names a row or none");
+        break;
+      default:
+        Require(false, "one of the eight faults");
+    }
   }
-  if (!expectedFirst.empty()) {
-    Require(outcome.kind == gpa::CalcOutcome::Kind::Notice && outcome.text == expectedFirst,
+  if (expectedFirst) {
+    Require(outcome.fault == expectedFirst && outcome.row == expectedRow,
             "the whole-sheet checks come first");
   } else {
-    Require(
-        outcome.text != kNotices[0] && outcome.text != kNotices[1] && outcome.text != kNotices[2],
-        "a sheet that passes the whole-sheet checks gets no whole-sheet notice");
+    Require(outcome.fault != SheetFault::NothingFilled &&
+                outcome.fault != SheetFault::ColumnEmpty &&
+                outcome.fault != SheetFault::HalfFilledRow,
+            "a sheet that passes the whole-sheet checks gets no whole-sheet fault");
   }
 
   for (std::size_t i = 0; i < rows.size(); ++i) {

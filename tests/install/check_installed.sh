@@ -5,6 +5,8 @@
 #   check_installed.sh metainfo DESTDIR APP_ID
 #   check_installed.sh icons    DESTDIR APP_ID SIZE...
 #   check_installed.sh closes   DESTDIR APP_ID EXPECT_PROGRAM(0|1)
+#   check_installed.sh manpage  DESTDIR
+#   check_installed.sh cli      DESTDIR EXPECT_PROGRAM(0|1)
 # Exit status 77 means skipped.
 set -euo pipefail
 
@@ -163,11 +165,48 @@ check_closes() {
   echo "ok: the program closed through its close button with status 0"
 }
 
+# The manual page is installed compressed and renders without a warning.
+check_manpage() {
+  local file=$dest/usr/share/man/man1/gpa-calculator.1.gz warnings page
+  need man
+  [[ -f $file ]] || fail "no manual page at $file"
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null)
+  [[ -z $warnings ]] || fail "the manual page renders with warnings: $warnings"
+  page=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$file" 2>/dev/null)
+  for part in NAME SYNOPSIS OPTIONS "EXIT STATUS" EXAMPLES "gpa-calculator calc --by 学号"; do
+    grep -qF -- "$part" <<<"$page" || fail "the manual page lacks \"$part\""
+  done
+  echo "ok: the manual page"
+}
+
+# The installed program hands its command line to its helper under libexec,
+# with no display at all.
+check_cli() {
+  local expect_program=$1 out status
+  if [[ $expect_program != 1 ]]; then
+    echo "the program target is not part of this build"
+    exit 77
+  fi
+  # Global, so that the exit trap still sees it.
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  printf '学号,成绩,学分\n1,86,3\n2,abc,1\n' >"$work/class.csv"
+  out=$(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=C.UTF-8 \
+    "$dest/usr/bin/gpa-calculator" calc --by 学号 --format csv class.csv) && status=0 || status=$?
+  [[ $status == 1 ]] || fail "calc ended with status $status, not 1"
+  [[ $out == $'group,name,courses,average,fault_message,fault_file,fault_line\n1,,1,3.700,,,\n2,,1,,您填写的成绩中有非法数据，请点击资料查看！,class.csv,3' ]] ||
+    fail "calc printed: $out"
+  [[ $("$dest/usr/bin/gpa-calculator" --version) == "gpa-calculator 1.0.0" ]] || fail "--version"
+  echo "ok: the installed command line"
+}
+
 case $step in
   install) do_install "$@" ;;
   desktop) check_desktop "$@" ;;
   metainfo) check_metainfo "$@" ;;
   icons) check_icons "$@" ;;
   closes) check_closes "$@" ;;
+  manpage) check_manpage "$@" ;;
+  cli) check_cli "$@" ;;
   *) fail "unknown step $step" ;;
 esac

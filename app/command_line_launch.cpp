@@ -1,0 +1,50 @@
+#include "command_line_launch.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace gpa {
+namespace {
+
+// The helper sits beside the program in the build tree, and under libexec
+// once installed.
+constexpr std::string_view kHelper = "gpa-calculator-cli";
+constexpr std::string_view kInstalledHelper = "../" GPA_LIBEXEC_DIR "/gpa-calculator/";
+
+std::string ProgramDirectory() {
+  std::string path(4096, '\0');
+  const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
+  if (length <= 0) return {};
+  path.resize(static_cast<std::size_t>(length));
+  return path.substr(0, path.rfind('/') + 1);
+}
+
+}  // namespace
+
+bool WantsCommandLine(int argc, char* argv[]) {
+  if (argc < 2) return false;
+  const std::string_view first = argv[1];
+  for (std::string_view option : {"-h", "-?", "--help", "--help-all", "-v", "--version"}) {
+    if (first == option) return true;
+  }
+  return !first.starts_with('-');
+}
+
+int RunCommandLine(char* argv[]) {
+  const std::string directory = ProgramDirectory();
+  for (const std::string& helper :
+       {directory + std::string(kHelper),
+        directory + std::string(kInstalledHelper) + std::string(kHelper)}) {
+    ::execv(helper.c_str(), argv);
+  }
+  std::fprintf(stderr, "gpa-calculator: cannot start %s: %s\n", std::string(kHelper).c_str(),
+               std::strerror(errno));
+  return 2;
+}
+
+}  // namespace gpa

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace gpa {
+
+// Whether the arguments ask for the command line rather than the window: a
+// command (calc, or any other word), --help or --version. Other options are
+// left to the window as before (Qt's own "-platform", "--style" ...).
+bool WantsCommandLine(int argc, char* argv[]);
+
+// Replaces this process with the command-line helper, given the same
+// arguments; returns only when it cannot be started (exit status 2).
+int RunCommandLine(char* argv[]);
+
+}  // namespace gpa

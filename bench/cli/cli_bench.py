@@ -1,0 +1,92 @@
+#!/usr/bin/python3
+"""gpa-calculator calc on a generated class export of 1,000,000 rows
+(100,000 students x 10 courses), beside the pandas script a user would write
+for the same file. Prints rows per second and peak resident memory of each.
+
+    cli_bench.py BUILD_DIR
+
+The command is single-threaded: its rate per core is rows over its CPU
+time (user + system), which a loaded machine disturbs less than the wall
+time, given beside it. A second file with the same students
+and twice the rows, and the first file as one group, show that memory
+follows the number of groups, not of rows.
+"""
+import os
+import random
+import subprocess
+import sys
+import time
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+WORDS = ["优秀", "良好", "中等", "及格", "不及格", "良"]
+CREDITS = ["1", "1.5", "2", "2.5", "3", "4"]
+
+
+def generate(path, students, courses, seed):
+    if path.exists():
+        return
+    rng = random.Random(seed)
+    with open(path, "w", encoding="utf-8", newline="") as out:
+        out.write("学号,姓名,课程,成绩,学分\n")
+        lines = []
+        for s in range(students):
+            sid = f"2023{s:06d}"
+            for c in range(courses):
+                grade = rng.choice(WORDS) if rng.random() < 0.1 else str(rng.randint(55, 100))
+                lines.append(f"{sid},学生{s},课程{c},{grade},{rng.choice(CREDITS)}\n")
+            if len(lines) > 100000:
+                out.writelines(lines)
+                lines.clear()
+        out.writelines(lines)
+
+
+def run(command):
+    """Wall and CPU seconds and peak resident KiB of one run; its output is dropped."""
+    start = time.perf_counter()
+    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    _, status, usage = os.wait4(process.pid, 0)
+    wall = time.perf_counter() - start
+    code = os.waitstatus_to_exitcode(status)
+    if code not in (0, 1):
+        sys.exit(f"{command[0]} failed ({code}): {process.stderr.read().decode()}")
+    return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss
+
+
+def best(command, times=3):
+    """The fastest of a few runs, and the largest memory any of them took."""
+    runs = [run(command) for _ in range(times)]
+    return min(r[0] for r in runs), min(r[1] for r in runs), max(r[2] for r in runs)
+
+
+def line(what, rows, measured):
+    wall, cpu, rss = measured
+    print(f"{what}: {rows / cpu / 1e6:.2f} M rows/s per core ({cpu:.3f} s CPU), "
+          f"{wall:.3f} s wall, peak RSS {rss / 1024:.1f} MiB")
+
+
+def main():
+    build = Path(sys.argv[1] if len(sys.argv) > 1 else "build").resolve()
+    program = build / "app" / "gpa-calculator"
+    data = build / "bench" / "cli"
+    data.mkdir(parents=True, exist_ok=True)
+    million = data / "class_1m.csv"
+    two_million = data / "class_2m.csv"
+    generate(million, 100_000, 10, 1)
+    generate(two_million, 100_000, 20, 2)
+    rows = 1_000_000
+
+    calc = [str(program), "calc", "--by", "学号", "--format", "csv"]
+    by_student = best(calc + [str(million)])
+    line("calc --by 学号, 1,000,000 rows, 100,000 groups", rows, by_student)
+    line("calc --by 学号, 2,000,000 rows, 100,000 groups", 2 * rows,
+         best(calc + [str(two_million)]))
+    line("calc, 1,000,000 rows as one group", rows, best([str(program), "calc", str(million)]))
+
+    pandas = best(["/usr/bin/python3", str(HERE / "class_gpa_pandas.py"), str(million)], times=2)
+    line("pandas script, 1,000,000 rows, 100,000 groups", rows, pandas)
+    print(f"calc against pandas: {pandas[0] / by_student[0]:.1f}x the speed (wall), "
+          f"{pandas[1] / by_student[1]:.1f}x less CPU, {pandas[2] / by_student[2]:.1f}x less memory")
+
+if __name__ == "__main__":
+    main()

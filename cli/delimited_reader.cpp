@@ -1,0 +1,231 @@
+#include "delimited_reader.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "input_error.h"
+
+namespace gpa::cli {
+namespace {
+
+constexpr std::size_t kChunk = std::size_t{64} << 10;
+
+// Characters (not bytes) of UTF-8 text.
+std::int64_t Characters(std::string_view text) {
+  return std::ranges::count_if(
+      text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+}
+
+}  // namespace
+
+DelimitedReader::DelimitedReader(int fd, bool ownsFd, std::string name, std::string start)
+    : fd_(fd), ownsFd_(ownsFd), name_(std::move(name)), start_(std::move(start)) {}
+
+DelimitedReader::~DelimitedReader() {
+  if (ownsFd_) ::close(fd_);
+}
+
+void DelimitedReader::Fail(std::size_t at, const std::string& message) const {
+  // The line and column of buffer_[at], counted from the record's start.
+  std::int64_t line = line_;
+  std::size_t lineStart = pos_;
+  for (std::size_t i = pos_; i < at && i < buffer_.size(); ++i) {
+    if (buffer_[i] == '\n') {
+      ++line;
+      lineStart = i + 1;
+    }
+  }
+  const std::size_t end = std::min(at, buffer_.size());
+  throw InputError(name_, line,
+                   Characters(std::string_view(buffer_).substr(lineStart, end - lineStart)) + 1,
+                   message);
+}
+
+bool DelimitedReader::Fill() {
+  if (inputEnded_) return false;
+  if (pos_ > 0) {
+    buffer_.erase(0, pos_);
+    pos_ = 0;
+  }
+  while (true) {
+    bool last = false;
+    std::string_view raw = start_;
+    if (raw.empty()) {
+      // Allocated once and never cleared: read() fills what is used.
+      if (!chunk_) chunk_ = std::make_unique_for_overwrite<char[]>(kChunk);
+      ssize_t got;
+      do {
+        got = ::read(fd_, chunk_.get(), kChunk);
+      } while (got < 0 && errno == EINTR);
+      if (got < 0) throw InputError(name_, std::string("cannot read: ") + std::strerror(errno));
+      raw = std::string_view(chunk_.get(), static_cast<std::size_t>(got));
+      last = got == 0;
+    }
+    const std::size_t before = buffer_.size();
+    const bool ok = decoder_.Decode(raw, last, buffer_);
+    start_ = {};
+    if (!ok) {
+      decodeError_ = decoder_.Error();
+      inputEnded_ = true;
+      return buffer_.size() > before;
+    }
+    if (last) {
+      inputEnded_ = true;
+      return buffer_.size() > before;
+    }
+    if (buffer_.size() > before) return true;
+  }
+}
+
+void DelimitedReader::ChooseDelimiter() {
+  std::array<std::size_t, 3> counts{};
+  constexpr std::array<char, 3> kCandidates = {'\t', ',', ';'};
+  bool quoted = false;
+  for (std::size_t i = pos_; i < buffer_.size(); ++i) {
+    const char c = buffer_[i];
+    if (c == '"') quoted = !quoted;
+    if (quoted) continue;
+    if (c == '\n') break;
+    for (std::size_t k = 0; k < kCandidates.size(); ++k) counts[k] += c == kCandidates[k] ? 1 : 0;
+  }
+  delimiter_ = ',';
+  std::size_t best = counts[1];
+  if (counts[0] > best) {
+    delimiter_ = '\t';
+    best = counts[0];
+  }
+  if (counts[2] > best) delimiter_ = ';';
+}
+
+bool DelimitedReader::Scan(std::size_t& next, std::int64_t& newlines) {
+  spans_.clear();
+  newlines = 0;
+  const char* const data = buffer_.data();
+  const std::size_t size = buffer_.size();
+  const char delimiter = delimiter_;
+  std::size_t i = pos_;
+  while (true) {
+    // One cell starting at i.
+    if (i < size && data[i] == '"') {
+      const std::size_t open = i;
+      std::size_t j = i + 1;
+      while (true) {
+        const void* quote = std::memchr(data + j, '"', size - j);
+        if (quote == nullptr) {
+          if (!inputEnded_) return false;
+          if (!decodeError_.empty()) Fail(size, decodeError_);
+          Fail(open, "a quote that is never closed");
+        }
+        j = static_cast<std::size_t>(static_cast<const char*>(quote) - data);
+        if (j + 1 >= size && !inputEnded_) return false;
+        if (j + 1 < size && data[j + 1] == '"') {
+          j += 2;
+          continue;
+        }
+        break;
+      }
+      newlines += std::count(data + open, data + j, '\n');
+      spans_.push_back({open + 1, j, true});
+      i = j + 1;
+      if (i < size && data[i] != delimiter && data[i] != '\n' && data[i] != '\r') {
+        Fail(i, "text after the closing quote of a cell");
+      }
+      if (i < size && data[i] == '\r' && (i + 1 >= size || data[i + 1] != '\n')) {
+        if (i + 1 >= size && !inputEnded_) return false;
+        if (i + 1 < size) Fail(i, "text after the closing quote of a cell");
+      }
+    } else {
+      std::size_t j = i;
+      while (j < size && data[j] != delimiter && data[j] != '\n') ++j;
+      if (j >= size && !inputEnded_) return false;
+      std::size_t end = j;
+      if ((j >= size || data[j] == '\n') && end > i && data[end - 1] == '\r') --end;
+      spans_.push_back({i, end, false});
+      i = j;
+    }
+    // After a cell: a delimiter, a line end or the end of the input.
+    if (i < size && data[i] == '\r') ++i;  // only before '\n' or the end, checked above
+    if (i >= size) {
+      next = size;
+      return true;
+    }
+    if (data[i] == '\n') {
+      next = i + 1;
+      ++newlines;
+      return true;
+    }
+    ++i;  // the delimiter
+    if (i >= size && !inputEnded_) return false;
+  }
+}
+
+bool DelimitedReader::Next(Record& record) {
+  while (true) {
+    if (pos_ >= buffer_.size() && !Fill()) {
+      if (!decodeError_.empty()) Fail(pos_, decodeError_);
+      return false;
+    }
+    if (delimiter_ == 0) {
+      // The header line decides; it must be in the buffer whole.
+      while (std::memchr(buffer_.data() + pos_, '\n', buffer_.size() - pos_) == nullptr &&
+             buffer_.size() - pos_ <= kMaxRecordBytes && Fill()) {
+      }
+      ChooseDelimiter();
+    }
+    std::size_t next = 0;
+    std::int64_t newlines = 0;
+    // Scan asks for more only while the input goes on.
+    while (!Scan(next, newlines)) {
+      if (buffer_.size() - pos_ > kMaxRecordBytes) {
+        Fail(pos_, "a line longer than 1 MiB: not a CSV or TSV table");
+      }
+      Fill();
+    }
+    // A record cut short by bytes that are no text is no record.
+    if (next == buffer_.size() && !decodeError_.empty()) Fail(next, decodeError_);
+    if (next - pos_ > kMaxRecordBytes)
+      Fail(pos_, "a line longer than 1 MiB: not a CSV or TSV table");
+    if (next == pos_) return false;
+
+    const std::int64_t line = line_;
+    // Cells in place: quoted cells lose their doubled quotes.
+    record.cells.clear();
+    bool allEmpty = true;
+    for (const Span& span : spans_) {
+      std::size_t end = span.end;
+      if (span.quoted) {
+        char* const data = buffer_.data();
+        std::size_t out = span.begin;
+        for (std::size_t k = span.begin; k < span.end; ++k) {
+          data[out++] = data[k];
+          if (data[k] == '"') ++k;
+        }
+        end = out;
+      }
+      record.cells.emplace_back(buffer_.data() + span.begin, end - span.begin);
+      allEmpty = allEmpty && end == span.begin;
+    }
+    pos_ = next;
+    line_ += newlines;
+    record.line = line;
+    if (allEmpty) continue;
+    if (headerCells_ == 0) {
+      // Bytes that cannot be text so early mean a file that is no table at
+      // all; say so rather than that its first line names no columns.
+      if (!decodeError_.empty()) Fail(buffer_.size(), decodeError_);
+      headerCells_ = record.cells.size();
+    } else if (record.cells.size() != headerCells_) {
+      throw InputError(name_, line, 0,
+                       std::to_string(record.cells.size()) + " cells where the header has " +
+                           std::to_string(headerCells_));
+    }
+    return true;
+  }
+}
+
+}  // namespace gpa::cli

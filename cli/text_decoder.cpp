@@ -1,0 +1,182 @@
+#include "text_decoder.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
+namespace gpa::cli {
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+iconv_t const kNoConverter = reinterpret_cast<iconv_t>(-1);
+
+// The length of the valid UTF-8 character at the start of `s`: 0 when it is
+// invalid, -1 when `s` ends inside a character that may still be valid.
+int Utf8Length(std::string_view s) {
+  const auto b0 = static_cast<unsigned char>(s[0]);
+  int length = 0;
+  std::uint32_t low = 0;
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
+    length = 2;
+    low = 0x80;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    length = 3;
+    low = 0x800;
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    length = 4;
+    low = 0x10000;
+  } else {
+    return 0;
+  }
+  std::uint32_t c = b0 & (0x7F >> length);
+  for (int i = 1; i < length; ++i) {
+    if (static_cast<std::size_t>(i) >= s.size()) return -1;
+    const auto b = static_cast<unsigned char>(s[static_cast<std::size_t>(i)]);
+    if ((b & 0xC0) != 0x80) return 0;
+    c = (c << 6) | (b & 0x3F);
+    // Reject overlong forms, surrogates and values past U+10FFFF early, so
+    // that a truncated character is only ever a possible one.
+    if (i == 1 && ((length == 3 && c < 0x20) || (length == 4 && (c < 0x10 || c > 0x10F)) ||
+                   (length == 3 && c >= 0x360 && c < 0x380))) {
+      return 0;
+    }
+  }
+  if (c < low || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+  return length;
+}
+
+// Whether `s` is valid UTF-8, allowing it to end inside a character.
+bool LooksLikeUtf8(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    if (static_cast<unsigned char>(s[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    const int n = Utf8Length(s.substr(i));
+    if (n < 0) return true;
+    if (n == 0) return false;
+    i += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+TextDecoder::TextDecoder() = default;
+
+TextDecoder::~TextDecoder() {
+  if (gbk_ != nullptr) iconv_close(static_cast<iconv_t>(gbk_));
+}
+
+bool TextDecoder::Fail(std::string message) {
+  error_ = std::move(message);
+  return false;
+}
+
+bool TextDecoder::Decode(std::string_view raw, bool last, std::string& out) {
+  std::string joined;
+  if (!pending_.empty()) {
+    joined = std::move(pending_) + std::string(raw);
+    pending_.clear();
+    raw = joined;
+  }
+  if (!started_) {
+    // The mark may arrive split; wait for three bytes.
+    if (raw.size() < kUtf8Mark.size() && kUtf8Mark.starts_with(raw) && !last) {
+      pending_ = std::string(raw);
+      return true;
+    }
+    started_ = true;
+    if (raw.starts_with(kUtf8Mark)) {
+      encoding_ = Encoding::Utf8;
+      raw.remove_prefix(kUtf8Mark.size());
+    } else if (raw.starts_with("\xFF\xFE") || raw.starts_with("\xFE\xFF")) {
+      return Fail("UTF-16 text is not read; save the table as UTF-8 or GBK");
+    }
+  }
+  if (encoding_ == Encoding::Gbk) return DecodeGbk(raw, last, out);
+  return DecodeUtf8(raw, last, out);
+}
+
+bool TextDecoder::DecodeUtf8(std::string_view raw, bool last, std::string& out) {
+  std::size_t i = 0;
+  const std::size_t size = raw.size();
+  while (i < size) {
+    // Eight ASCII bytes at a time.
+    while (i + 8 <= size) {
+      std::uint64_t word;
+      std::memcpy(&word, raw.data() + i, 8);
+      if ((word & 0x8080808080808080ull) != 0) break;
+      // A NUL byte marks binary data, not text.
+      if (((word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull) != 0) break;
+      i += 8;
+    }
+    if (i >= size) break;
+    const auto b = static_cast<unsigned char>(raw[i]);
+    if (b == 0) {
+      out.append(raw.data(), i);
+      return Fail("a NUL byte: binary data, not a text table");
+    }
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    if (encoding_ == Encoding::Undecided) {
+      encoding_ = LooksLikeUtf8(raw.substr(i)) ? Encoding::Utf8 : Encoding::Gbk;
+      if (encoding_ == Encoding::Gbk) {
+        out.append(raw.data(), i);
+        return DecodeGbk(raw.substr(i), last, out);
+      }
+    }
+    const int n = Utf8Length(raw.substr(i));
+    if (n < 0 && !last) {
+      pending_ = std::string(raw.substr(i));
+      break;
+    }
+    if (n <= 0) {
+      out.append(raw.data(), i);
+      return Fail("text that is neither UTF-8 throughout nor GBK");
+    }
+    i += static_cast<std::size_t>(n);
+  }
+  out.append(raw.data(), std::min(i, size));
+  return true;
+}
+
+bool TextDecoder::DecodeGbk(std::string_view raw, bool last, std::string& out) {
+  encoding_ = Encoding::Gbk;
+  if (gbk_ == nullptr) {
+    iconv_t cd = iconv_open("UTF-8", "GBK");
+    if (cd == kNoConverter) return Fail("the system has no GBK converter (iconv)");
+    gbk_ = cd;
+  }
+  if (std::memchr(raw.data(), 0, raw.size()) != nullptr) {
+    const std::size_t nul =
+        static_cast<const char*>(std::memchr(raw.data(), 0, raw.size())) - raw.data();
+    if (!DecodeGbk(raw.substr(0, nul), true, out)) return false;
+    return Fail("a NUL byte: binary data, not a text table");
+  }
+  char* in = const_cast<char*>(raw.data());
+  std::size_t inLeft = raw.size();
+  while (inLeft > 0) {
+    const std::size_t before = out.size();
+    out.resize(before + inLeft * 2 + 16);  // a GBK character grows to at most 3 bytes from 2
+    char* to = out.data() + before;
+    std::size_t outLeft = out.size() - before;
+    const std::size_t rc = iconv(static_cast<iconv_t>(gbk_), &in, &inLeft, &to, &outLeft);
+    out.resize(out.size() - outLeft);
+    if (rc != static_cast<std::size_t>(-1)) break;
+    if (errno == E2BIG) continue;
+    if (errno == EINVAL && !last) {
+      pending_.assign(in, inLeft);
+      return true;
+    }
+    return Fail("text that is neither UTF-8 nor GBK");
+  }
+  return true;
+}
+
+}  // namespace gpa::cli

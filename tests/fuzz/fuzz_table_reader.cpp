@@ -1,0 +1,120 @@
+// Runs any bytes through the CSV/TSV reader, as a file would reach it. The
+// reader either gives rows or stops with a placed InputError; never anything
+// else. Rows are checked against what the bytes say: as many cells as the
+// header, valid UTF-8, lines that only go forward, and for plain ASCII input
+// without quotes or carriage returns, exactly the lines split at the
+// delimiter.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "delimited_reader.h"
+#include "input_error.h"
+
+namespace {
+
+void Require(bool condition, const char* what) {
+  if (!condition) {
+    std::fprintf(stderr, "invariant broken: %s\n", what);
+    std::abort();
+  }
+}
+
+bool ValidUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    const std::size_t n = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 ? 2 : 0;
+    if (n == 0 || i + n > text.size()) return false;
+    for (std::size_t k = 1; k < n; ++k) {
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    }
+    i += n;
+  }
+  return true;
+}
+
+// The rows of plain input by the simple rule: lines, split at the delimiter
+// the reader chooses from the first line, lines with no text skipped.
+std::vector<std::vector<std::string>> PlainRows(std::string_view input) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  while (start < input.size()) {
+    const std::size_t end = std::min(input.find('\n', start), input.size());
+    lines.push_back(input.substr(start, end - start));
+    start = end + 1;
+  }
+  char delimiter = ',';
+  if (!lines.empty()) {
+    const auto count = [&](char c) { return std::ranges::count(lines[0], c); };
+    if (count('\t') > count(',')) delimiter = '\t';
+    if (count(';') > std::max(count(','), count('\t'))) delimiter = ';';
+  }
+  std::vector<std::vector<std::string>> rows;
+  for (std::string_view line : lines) {
+    if (std::ranges::all_of(line, [&](char c) { return c == delimiter; })) continue;
+    std::vector<std::string> cells(1);
+    for (char c : line) {
+      if (c == delimiter) {
+        cells.emplace_back();
+      } else {
+        cells.back() += c;
+      }
+    }
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const int fd = memfd_create("table", 0);
+  Require(fd >= 0, "a memory file");
+  Require(write(fd, data, size) == static_cast<ssize_t>(size), "the input written");
+  lseek(fd, 0, SEEK_SET);
+
+  gpa::cli::DelimitedReader reader(fd, true, "table.csv", {});
+  std::vector<std::vector<std::string>> rows;
+  bool refused = false;
+  try {
+    gpa::cli::Record record;
+    std::int64_t lastLine = 0;
+    while (reader.Next(record)) {
+      Require(record.line > lastLine, "lines go forward");
+      lastLine = record.line;
+      Require(rows.empty() || record.cells.size() == rows.front().size(),
+              "every row has the header's cells");
+      Require(std::ranges::any_of(record.cells, [](auto c) { return !c.empty(); }),
+              "a row has some text");
+      std::vector<std::string> cells;
+      for (std::string_view cell : record.cells) {
+        Require(ValidUtf8(cell), "cells are UTF-8");
+        cells.emplace_back(cell);
+      }
+      rows.push_back(std::move(cells));
+    }
+  } catch (const gpa::cli::InputError& error) {
+    Require(error.File() == "table.csv", "the error names the file");
+    refused = true;
+  }
+
+  const bool plain = std::ranges::all_of(input, [](char c) {
+    return c != '"' && c != '\r' && c != '\0' && static_cast<unsigned char>(c) < 0x80;
+  });
+  if (plain && input.size() < gpa::cli::DelimitedReader::kMaxRecordBytes) {
+    const auto expected = PlainRows(input);
+    const bool ragged = std::ranges::any_of(
+        expected, [&](const auto& row) { return row.size() != expected.front().size(); });
+    Require(refused == ragged, "plain input is refused exactly when it is ragged");
+    if (!refused) Require(rows == expected, "plain input reads as its lines");
+  }
+  return 0;
+}
