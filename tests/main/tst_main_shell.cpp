@@ -62,6 +62,10 @@ class MainShellTest : public QObject {
   }
 
   void shownCentredOnTheScreen() {
+    // A Wayland compositor places every window itself; a program cannot.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+      QSKIP("the compositor places windows on Wayland");
+    }
     auto window = ShowMainWindow();
     const QRect screen = window->screen()->geometry();
     QCOMPARE(window->frameGeometry().topLeft(), QPoint(screen.x() + (screen.width() - 545) / 2,
