@@ -177,13 +177,13 @@ void Tfrmmsg::ShowModal() {
 }
 
 void Tfrmmsg::FlatButton1Click() {
+  // The close releases the window (see closeEvent).
   close();
-  deleteLater();
 }
 
 void Tfrmmsg::FlatSBcloseClick() {
+  // The close releases the window (see closeEvent).
   close();
-  deleteLater();
 }
 
 void Tfrmmsg::showEvent(QShowEvent* event) {
@@ -192,7 +192,9 @@ void Tfrmmsg::showEvent(QShowEvent* event) {
 }
 
 void Tfrmmsg::closeEvent(QCloseEvent* event) {
-  // QDialog ends the modal run; the object goes once that run has returned.
+  // Every close releases the window, whoever asks for it: its buttons or the
+  // window manager. QDialog ends the modal run; the object goes once that run
+  // has returned.
   QDialog::closeEvent(event);
   if (event->isAccepted()) deleteLater();
 }

@@ -130,13 +130,13 @@ void Tfrmziliao::createOkButton() {
 }
 
 void Tfrmziliao::FlatButton1Click() {
+  // The close releases the window (see closeEvent).
   close();
-  deleteLater();
 }
 
 void Tfrmziliao::FlatSBcloseClick() {
+  // The close releases the window (see closeEvent).
   close();
-  deleteLater();
 }
 
 void Tfrmziliao::FlatSBminClick() {
@@ -144,6 +144,7 @@ void Tfrmziliao::FlatSBminClick() {
 }
 
 void Tfrmziliao::closeEvent(QCloseEvent* event) {
+  // Every close releases the window: its buttons or the window manager.
   QWidget::closeEvent(event);
   if (event->isAccepted()) deleteLater();
 }
