@@ -11,7 +11,7 @@ ifeq ($(CI),true)
 endif
 quiet_build = cmake --build $(BUILD) -j $(JOBS) $(1) -- --quiet | { grep -v '^ninja: no work to do\.$$' || true; }
 
-.PHONY: all deps configure build test run bench package fuzz sanitize clean
+.PHONY: all deps configure build test run bench package fuzz sanitize format format-check clean
 
 all: build
 
@@ -43,6 +43,14 @@ sanitize: deps
 
 fuzz: deps
 	bash scripts/fuzz.sh
+
+# Every tracked C++ file against .clang-format: `format-check` names those that differ, `format`
+# rewrites them.
+format-check: deps
+	@bash scripts/check-format.sh
+
+format: deps
+	@bash scripts/check-format.sh --fix
 
 package: build
 	cd $(BUILD) && cpack -G DEB

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets of the engine and the table reader with clang (AddressSanitizer and
-# UndefinedBehaviorSanitizer on) and runs each for a bounded time, starting
-# from a copy of its seed corpus. Fails on any crash or broken invariant; the
+# Builds the libFuzzer targets of the engine and the table reader with the
+# newest installed clang (AddressSanitizer and UndefinedBehaviorSanitizer on)
+# and runs each for a bounded time, starting from a copy of its seed corpus. Fails on any crash or broken invariant; the
 # input that broke it is kept in <build-dir>/fuzz-artifacts.
 #
 #   scripts/fuzz.sh [build-dir]      (default: build-fuzz in the checkout)
@@ -15,18 +15,26 @@ seconds=${FUZZ_SECONDS:-60}
 jobs=${JOBS:-$(nproc)}
 fuzzers=(number_text calculate_sheet table_reader)
 
+source "$root/scripts/llvm-tools.sh"
+if ! clang=$(llvm_tool clang++); then
+  echo "fuzz.sh: no clang++ is installed (scripts/install-deps.sh installs one)" >&2
+  exit 1
+fi
+
 # The whole fuzz build carries the coverage and sanitizer flags, so that the
 # engine library is instrumented too; only the fuzzers are built from it.
-CXX=clang++-14 cmake -S "$root" -B "$build" \
-  -DCMAKE_CXX_COMPILER=clang++-14 \
+echo "== fuzzing with $clang (clang $(llvm_major "$clang"))"
+CXX=$clang cmake -S "$root" -B "$build" \
+  -DCMAKE_CXX_COMPILER="$clang" \
   -DGPA_FUZZ=ON \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake --build "$build" -j "$jobs" --target "${fuzzers[@]/#/fuzz_}"
 
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1
-if command -v llvm-symbolizer-14 >/dev/null; then
-  export ASAN_SYMBOLIZER_PATH=${ASAN_SYMBOLIZER_PATH:-$(command -v llvm-symbolizer-14)}
+# The symbolizer of the same LLVM release reads what that clang wrote.
+if symbolizer=$(llvm_tool llvm-symbolizer "$(llvm_major "$clang")"); then
+  export ASAN_SYMBOLIZER_PATH=${ASAN_SYMBOLIZER_PATH:-$symbolizer}
 fi
 
 work=$(mktemp -d)

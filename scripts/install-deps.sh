@@ -8,7 +8,9 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-wayland libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  # The distribution's default clang for the fuzzers (its libFuzzer runtime is added below) and
+  # clang-format for `make format-check`; the scripts find whichever version is installed.
+  clang clang-format
   xvfb xauth xdotool x11-utils imagemagick libxcb-damage0-dev libfontconfig-dev
   weston openbox metacity xfwm4 wmctrl
   desktop-file-utils appstream librsvg2-bin
@@ -19,6 +21,13 @@ packages=(
   # The command line: workbooks, its manual page, its test fixtures and the pandas comparison.
   libquazip1-qt6-dev libfreexl-dev man-db groff-base python3-openpyxl python3-xlwt python3-pandas
 )
+
+# The runtime that goes with the default clang (clang-14 on Debian 12): what the installed
+# metapackage depends on, else what the archive's would bring.
+clang_depends=$(dpkg-query -W -f='${Depends}' clang 2>/dev/null ||
+  apt-cache depends clang 2>/dev/null | sed -n 's/^ *Depends: //p')
+clang_major=$(grep -o 'clang-[0-9][0-9]*' <<<"$clang_depends" | head -n1 | cut -d- -f2)
+packages+=("libclang-rt-${clang_major:-14}-dev")
 
 # Every package dpkg knows, with its state; "ii" is installed. Packages it has
 # never heard of are left out (and make it exit 1).

@@ -21,8 +21,9 @@ cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1:fast_unwind_on_malloc=0:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1:print_summary=1
 export UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1:report_error_type=1
 export LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp:print_suppressions=0:report_objects=1
-if command -v llvm-symbolizer >/dev/null; then
-  export ASAN_SYMBOLIZER_PATH=${ASAN_SYMBOLIZER_PATH:-$(command -v llvm-symbolizer)}
+source "$root/scripts/llvm-tools.sh"
+if symbolizer=$(llvm_tool llvm-symbolizer); then
+  export ASAN_SYMBOLIZER_PATH=${ASAN_SYMBOLIZER_PATH:-$symbolizer}
 fi
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
