@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Finds LLVM tools by what is installed rather than by a fixed version: Debian
 # ships each as `name-N` (and the default version also as plain `name`).
 # Sourced by the scripts that need clang, clang-format or llvm-symbolizer.

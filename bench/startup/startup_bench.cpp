@@ -1,8 +1,8 @@
-// Times the program's start against a minimal Qt window on an Xvfb screen of
-// its own: from exec to the window being mapped and to its first pixels, and
-// the resident memory once it is shown. The first pixels are seen from the
-// outside through the X DAMAGE extension, so that neither program needs a
-// probe of its own; both are measured the same way.
+// Times the program's start against a minimal Qt window on an X server of its
+// own (it runs itself under xvfb-run): from exec to the window being mapped
+// and to its first pixels, and the resident memory once it is shown. The first
+// pixels are seen from the outside through the X DAMAGE extension, so that
+// neither program needs a probe of its own; both are measured the same way.
 //
 //   startup_bench [--runs N] [--program PATH] [--minimal PATH]
 #include <fcntl.h>
@@ -29,7 +29,6 @@
 namespace {
 
 using startup::Fail;
-using startup::Xvfb;
 
 using Clock = std::chrono::steady_clock;
 
@@ -221,22 +220,22 @@ int main(int argc, char* argv[]) {
     }
   }
 
-  const Xvfb xvfb;
-  ScreenWatch screen(xvfb.display());
+  const std::string display = startup::PrivateDisplay(argv);
+  ScreenWatch screen(display);
   // One run of each first, not counted: it fills the disk and font caches.
   for (Series* series : {&minimal, &program}) {
-    if (!screen.time(series->path, xvfb.display())) return 1;
+    if (!screen.time(series->path, display)) return 1;
   }
   for (int i = 0; i < runs; ++i) {
     for (Series* series : {&minimal, &program}) {
-      const std::optional<Run> run = screen.time(series->path, xvfb.display());
+      const std::optional<Run> run = screen.time(series->path, display);
       if (!run) return 1;
       series->runs.push_back(*run);
     }
   }
 
   std::printf("start-up under Xvfb %s, %d alternating runs of each (after one uncounted run)\n",
-              xvfb.display().c_str(), runs);
+              display.c_str(), runs);
   std::printf("%-16s %-25s   %-7s   %-22s   %s\n", "", "first paint ms min/med/max", "mapped",
               "resident MiB min/med/max", "after 1 s");
   PrintSeries(minimal);

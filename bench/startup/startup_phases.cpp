@@ -1,11 +1,15 @@
 // Where the start-up time goes: runs the program's start sequence (the same
 // steps as app/main.cpp), the minimal window's, the minimal window with one
 // line of text, and the program's with fontconfig initialised on a second
-// thread while QApplication connects to the display, in turn, on an Xvfb
-// screen of its own; prints the median time from exec to the end of each step.
+// thread while QApplication connects to the display, in turn, on an X server
+// of its own (it runs itself under xvfb-run); prints the median time from
+// exec to the end of each step.
 //
 //   startup_phases [--runs N]
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QLabel>
@@ -174,13 +178,13 @@ int main(int argc, char* argv[]) {
   int runs = 15;
   if (argc == 3 && std::string(argv[1]) == "--runs") runs = std::max(1, std::atoi(argv[2]));
 
-  const startup::Xvfb xvfb;
+  const std::string display = startup::PrivateDisplay(argv);
   // One run of each first, not counted: it fills the disk and font caches.
-  for (const KindInfo& info : kKinds) StartChild("/proc/self/exe", xvfb.display(), info.argument);
+  for (const KindInfo& info : kKinds) StartChild("/proc/self/exe", display, info.argument);
   std::array<std::vector<std::vector<double>>, kKinds.size()> series;
   for (int i = 0; i < runs; ++i) {
     for (std::size_t kind = 0; kind < kKinds.size(); ++kind) {
-      series[kind].push_back(StartChild("/proc/self/exe", xvfb.display(), kKinds[kind].argument));
+      series[kind].push_back(StartChild("/proc/self/exe", display, kKinds[kind].argument));
     }
   }
 

@@ -1,17 +1,14 @@
 #pragma once
 
-// An Xvfb server of its own for the start-up measurements, and the way they
-// give up.
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
+// The start-up measurements run on an X server of their own, which Debian's
+// xvfb-run starts and stops; and the way they give up.
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace startup {
 
@@ -20,45 +17,31 @@ namespace startup {
   std::exit(2);
 }
 
-// An Xvfb server of our own on a free display; stopped with the object.
-class Xvfb {
- public:
-  Xvfb() {
-    int fds[2];
-    if (pipe(fds) != 0) Fail("pipe failed");
-    pid_ = fork();
-    if (pid_ < 0) Fail("fork failed");
-    if (pid_ == 0) {
-      close(fds[0]);
-      const int null = open("/dev/null", O_WRONLY);
-      dup2(null, STDOUT_FILENO);
-      dup2(null, STDERR_FILENO);
-      const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
-             "tcp", "-noreset", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    char c = 0;
-    pollfd waiting{fds[0], POLLIN, 0};
-    while (poll(&waiting, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (number.empty()) Fail("Xvfb did not start (is it installed?)");
-    display_ = ":" + number;
-  }
-  ~Xvfb() {
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-  Xvfb(const Xvfb&) = delete;
-  Xvfb& operator=(const Xvfb&) = delete;
+// Set for the run under xvfb-run, so that it starts no second server.
+inline constexpr const char* kOnXvfbVariable = "GPA_ON_XVFB";
 
-  const std::string& display() const { return display_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
+// The display of the benchmark's own X server. Called first, it runs the
+// benchmark again under xvfb-run with the same arguments and does not return;
+// the run there finds its server in DISPLAY.
+inline std::string PrivateDisplay(char* argv[]) {
+  if (std::getenv(kOnXvfbVariable) == nullptr) {
+    std::string self(4096, '\0');
+    const ssize_t length = readlink("/proc/self/exe", self.data(), self.size() - 1);
+    if (length <= 0) Fail("cannot find the benchmark's own executable");
+    self.resize(static_cast<std::size_t>(length));
+    // The same screen as a desktop's; no resets between the short runs.
+    std::vector<std::string> words{"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24 -noreset", self};
+    for (char** arg = argv + 1; *arg != nullptr; ++arg) words.emplace_back(*arg);
+    std::vector<char*> command;
+    for (std::string& word : words) command.push_back(word.data());
+    command.push_back(nullptr);
+    setenv(kOnXvfbVariable, "1", 1);
+    execvp(command[0], command.data());
+    Fail("cannot run xvfb-run (scripts/install-deps.sh installs xvfb and xauth)");
+  }
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || *display == '\0') Fail("xvfb-run gave no display");
+  return display;
+}
 
 }  // namespace startup

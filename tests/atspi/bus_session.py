@@ -1,21 +1,27 @@
 """A private desktop for one run of the program on the real accessibility bus.
 
-Starts, each by its process id: an X server (Xvfb), a window manager, a
+The X server is one of its own from xvfb-run: a script that uses a session
+first calls run_on_private_display(), which runs it again under xvfb-run.
+On that server it starts, each by its process id: a window manager, a
 private session bus, the AT-SPI bus launcher (which brings up the
 accessibility bus and its registry) and the program with Qt's AT-SPI bridge
 switched on. Everything started, and every process those started, is stopped
-by its id when the session ends.
+by its id when the session ends; xvfb-run stops the server.
 """
 
 import os
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 WINDOW_MANAGERS = ("metacity", "openbox")
+# -noreset: the server stays as it is between the short clients of a test.
+XVFB_SERVER_ARGS = "-screen 0 1024x768x24 -dpi 96 -noreset"
+ON_XVFB = "GPA_ON_XVFB"
 
 
 class SessionError(RuntimeError):
@@ -24,13 +30,22 @@ class SessionError(RuntimeError):
 
 def missing_tools():
     """The tools this session needs that the machine lacks."""
-    needed = ["Xvfb", "dbus-daemon", "dbus-send", "xprop"]
+    needed = ["xvfb-run", "xauth", "dbus-daemon", "dbus-send", "xprop"]
     missing = [tool for tool in needed if shutil.which(tool) is None]
     if not os.access(BUS_LAUNCHER, os.X_OK):
         missing.append(BUS_LAUNCHER)
     if not any(shutil.which(wm) for wm in WINDOW_MANAGERS):
         missing.append(" or ".join(WINDOW_MANAGERS))
     return missing
+
+
+def run_on_private_display():
+    """Runs this script again under xvfb-run unless it already runs there."""
+    if os.environ.get(ON_XVFB):
+        return
+    env = dict(os.environ, **{ON_XVFB: "1"})
+    argv = ["xvfb-run", "-a", "-s", XVFB_SERVER_ARGS, sys.executable] + sys.argv
+    os.execvpe(argv[0], argv, env)
 
 
 def wait_for(predicate, timeout, what):
@@ -100,23 +115,15 @@ class BusSession:
         base = {
             key: value
             for key, value in os.environ.items()
-            if key not in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS",
+            if key not in ("WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS",
                            "AT_SPI_BUS_ADDRESS", "QT_QPA_PLATFORM", "LC_ALL", "LANGUAGE")
         }
         base["XDG_RUNTIME_DIR"] = self.work
         base["HOME"] = self.work
         base["NO_AT_BRIDGE"] = "0"
 
-        read_end, write_end = os.pipe()
-        self._start("xvfb", ["Xvfb", "-displayfd", str(write_end), "-noreset",
-                             "-screen", "0", "1024x768x24", "-dpi", "96", "-nolisten", "tcp"],
-                    base, pass_fds=(write_end,))
-        os.close(write_end)
-        with os.fdopen(read_end) as display:
-            number = display.readline().strip()
-        if not number:
-            raise SessionError("Xvfb gave no display: " + self.log_of("xvfb"))
-        base["DISPLAY"] = ":" + number
+        if not os.environ.get(ON_XVFB) or not base.get("DISPLAY"):
+            raise SessionError("no private X server: call run_on_private_display() first")
 
         bus = self._start("session-bus", ["dbus-daemon", "--session", "--nofork",
                                           "--print-address=1"], base, stdout=subprocess.PIPE)

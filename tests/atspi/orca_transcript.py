@@ -19,7 +19,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from bus_session import BusSession, wait_for  # noqa: E402
+from bus_session import BusSession, run_on_private_display, wait_for  # noqa: E402
 
 SPOKEN = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*?)'\s?\{'established",
                     re.M | re.S)
@@ -89,6 +89,7 @@ def print_transcript(orca):
 def main():
     if shutil.which("orca") is None or shutil.which("xdotool") is None:
         sys.exit("orca and xdotool are needed")
+    run_on_private_display()
     session = BusSession(sys.argv[1], start_program=False)
     try:
         session.start()

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The program as a screen reader meets it on the real AT-SPI bus.
 
-Runs the program under Xvfb with a window manager, a private session bus and
+Runs the program under xvfb-run with a window manager, a private session bus and
 the AT-SPI bus launcher, in a Chinese session, and walks it with pyatspi:
 every node a user operates has a Chinese name and the right role, nothing is
 left unnamed or hidden in the tree, the buttons offer Press with their Alt
@@ -18,7 +18,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from bus_session import BusSession, missing_tools  # noqa: E402
+from bus_session import BusSession, missing_tools, run_on_private_display  # noqa: E402
 
 PROGRAM = None
 SKIP = 77
@@ -300,7 +300,6 @@ class SubjectList(unittest.TestCase):
 if __name__ == "__main__":
     if len(sys.argv) < 2:
         sys.exit("usage: tst_atspi_bus.py <gpa-calculator>")
-    PROGRAM = sys.argv.pop(1)
     missing = missing_tools()
     import importlib.util
     if importlib.util.find_spec("pyatspi") is None:
@@ -308,4 +307,6 @@ if __name__ == "__main__":
     if missing:
         print("SKIP: missing " + ", ".join(missing) + " (scripts/install-deps.sh installs them)")
         sys.exit(SKIP)
+    run_on_private_display()
+    PROGRAM = sys.argv.pop(1)
     unittest.main(verbosity=2)

@@ -10,20 +10,25 @@ set -euo pipefail
 program=${1:?usage: $0 <gpa-calculator>}
 skip=77
 
-for tool in Xvfb xdotool xprop import convert; do
+for tool in xvfb-run xauth xdotool xprop import convert; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is not installed (scripts/install-deps.sh installs it)"
     exit $skip
   fi
 done
 
+# The script runs itself again on an X server of its own, which xvfb-run stops
+# afterwards. -noreset: between the short xdotool connections the server would
+# otherwise reset and put the pointer back in the middle of the screen.
+if [[ -z ${GPA_ON_XVFB:-} ]]; then
+  exec env GPA_ON_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96 -noreset" bash "$0" "$@"
+fi
+echo "X server on $DISPLAY"
+
 work=$(mktemp -d)
-xvfb_pid=""
 app_pid=""
 cleanup() {
   [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null || true
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-  [[ -n $xvfb_pid ]] && wait "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -32,21 +37,6 @@ fail() {
   echo "FAIL: $*"
   exit 1
 }
-
-# The X server picks a free display itself and writes its number to fd 3.
-# -noreset: between the short xdotool connections the server would otherwise
-# reset and put the pointer back in the middle of the screen.
-Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -dpi 96 -nolisten tcp 3>"$work/display" \
-  >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s $work/display ]] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  sleep 0.05
-done
-[[ -s $work/display ]] || fail "Xvfb gave no display number"
-export DISPLAY=":$(head -n1 "$work/display")"
-echo "X server on $DISPLAY"
 
 # Keep the pointer off the window so that no hint pops up over it.
 xdotool mousemove 1 1

@@ -15,19 +15,25 @@ wm=${1:?usage: $0 <openbox|metacity|xfwm4> <gpa-calculator>}
 program=${2:?usage: $0 <openbox|metacity|xfwm4> <gpa-calculator>}
 skip=77
 
-for tool in Xvfb xdotool xprop xwininfo wmctrl import convert compare "$wm"; do
+for tool in xvfb-run xauth xdotool xprop xwininfo wmctrl import convert compare "$wm"; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is not installed (scripts/install-deps.sh installs it)"
     exit $skip
   fi
 done
 
+# The script runs itself again on an X server of its own, which xvfb-run stops
+# afterwards. -noreset: between the short xdotool connections the server would
+# otherwise reset and put the pointer back in the middle of the screen.
+if [[ -z ${GPA_ON_XVFB:-} ]]; then
+  exec env GPA_ON_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96 -noreset" bash "$0" "$@"
+fi
+
 work=$(mktemp -d)
-xvfb_pid=""
 wm_pid=""
 app_pid=""
 cleanup() {
-  for pid in $app_pid $wm_pid $xvfb_pid; do
+  for pid in $app_pid $wm_pid; do
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
@@ -55,17 +61,6 @@ within() {
   done
 }
 
-# The X server picks a free display itself and writes its number to fd 3.
-# -noreset: between the short xdotool connections the server would otherwise
-# reset and put the pointer back in the middle of the screen.
-Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$work/display" \
-  >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display_known() { [[ -s $work/display ]] || ! kill -0 "$xvfb_pid" 2>/dev/null; }
-within 10 display_known
-[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-DISPLAY=":$(head -n1 "$work/display")"
-export DISPLAY
 echo "X server on $DISPLAY, window manager $wm"
 
 # The window manager keeps its settings in the scratch directory, not in the

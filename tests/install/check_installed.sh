@@ -10,6 +10,7 @@
 # Exit status 77 means skipped.
 set -euo pipefail
 
+arguments=("$@")
 step=$1
 dest=$2
 shift 2
@@ -69,32 +70,7 @@ check_icons() {
   [[ -f $dest/usr/share/icons/hicolor/scalable/apps/$id.svg ]] || fail "no scalable icon"
 }
 
-# Starts a private Xvfb and sets `display`. The numbers tried start away from the usual :0 and :99
-# and depend on this process, so that parallel runs and other servers on the machine do not meet;
-# -displayfd reports once the server accepts clients, and a number already taken makes it exit.
-start_xvfb() {
-  local first=$((200 + $$ % 500)) n
-  for ((n = first; n < first + 20; n++)); do
-    [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
-    : >"$work/display"
-    Xvfb ":$n" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-      if [[ -s $work/display ]]; then
-        display=:$n
-        return
-      fi
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=
-  done
-  fail "no Xvfb display could be started: $(cat "$work/xvfb.log")"
-}
-
-# Starts the program the way its desktop entry does, on a private Xvfb display, clicks the close
+# Starts the program the way its desktop entry does, on a private X server, clicks the close
 # button of its main window and expects it to end with status 0.
 check_closes() {
   local id=$1 expect_program=$2
@@ -103,26 +79,27 @@ check_closes() {
     echo "the program target is not part of this build"
     exit 77
   fi
-  need Xvfb
+  need xvfb-run
+  need xauth
   need xdotool
   exec_line=$(sed -n 's/^Exec=//p' "$dest/usr/share/applications/$id.desktop")
   [[ -x $dest/usr/bin/$exec_line ]] || fail "Exec=$exec_line is not installed in $dest/usr/bin"
 
+  # The check runs again on an X server of its own, which xvfb-run stops afterwards.
+  if [[ -z ${GPA_ON_XVFB:-} ]]; then
+    exec env GPA_ON_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "${arguments[@]}"
+  fi
+  display=$DISPLAY
+
   # Globals, so that the exit trap still sees them after a failure.
   work=$(mktemp -d)
   program_pid=
-  xvfb_pid=
   cleanup() {
     if [[ -n $program_pid ]]; then kill "$program_pid" 2>/dev/null || true; fi
-    if [[ -n $xvfb_pid ]]; then
-      kill "$xvfb_pid" 2>/dev/null || true
-      wait "$xvfb_pid" 2>/dev/null || true
-    fi
     rm -rf "$work"
   }
   trap cleanup EXIT
 
-  start_xvfb
   mkdir -m 700 "$work/runtime"
   env DISPLAY="$display" QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 LANG=C.UTF-8 HOME="$work" \
     XDG_RUNTIME_DIR="$work/runtime" PATH="$dest/usr/bin:$PATH" \
