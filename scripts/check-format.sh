@@ -14,7 +14,12 @@ if ! clang_format=$(llvm_tool clang-format); then
   exit 1
 fi
 
+if ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  echo "check-format.sh: the tracked files come from git; run it in a git checkout" >&2
+  exit 1
+fi
 mapfile -d '' files < <(git ls-files -z -- '*.cpp' '*.h')
+((${#files[@]} > 0)) || { echo "check-format.sh: no C++ files are tracked" >&2; exit 1; }
 if (($# == 1)) && [[ $1 == --fix ]]; then
   "$clang_format" -i -- "${files[@]}"
   exit 0
