@@ -133,9 +133,9 @@ class MainShellTest : public QObject {
 
     // Outside the application's loop the quit request is void: modal runs go on.
     QCoreApplication::processEvents();
-    ModalCloser closer;
+    ModalWatch watch;
     ShowMsg(QStringLiteral("提示"), QStringLiteral("still running"));
-    QVERIFY(closer.seen());
+    QVERIFY(watch.seen());
   }
 
   void closingEndsTheProgramWithReferenceWindowsOpen() {
