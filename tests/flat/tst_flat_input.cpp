@@ -15,6 +15,7 @@
 #include "program_texts.h"
 
 using namespace gpa::flat;
+using gpa::testing::ClickAt;
 using gpa::testing::InWindow;
 using gpa::testing::Type;
 namespace texts = gpa::testing::texts;
@@ -348,7 +349,7 @@ void FlatInputTest::keyboardEntrySelectsAllMouseEntryDoesNot() {
   QVERIFY(first->hasFocus());
   QCOMPARE(first->selectedText(), "高等数学");
 
-  QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, InWindow(second, {40, 9}));
+  ClickAt(second, {40, 9});
   QVERIFY(second->hasFocus());
   QVERIFY(!second->hasSelectedText());
 }
@@ -573,7 +574,7 @@ void FlatInputTest::wheelTurnsOnlyTheFocusedBox() {
 
   // A click gives the focus too.
   field->setFocus();
-  QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, InWindow(box, {40, 10}));
+  ClickAt(box, {40, 10});
   QVERIFY(box->hasFocus());
   QCOMPARE(picked.count(), 1);
 }

@@ -188,7 +188,9 @@ void FlatPlatformInputTest::droppedTextIsRefused() {
   line->setText("1");
   QWidget* target = fields.field(kind);
   QWindow* handle = fields.window.windowHandle();
-  const QPoint at = InWindow(target, target->rect().center());
+  // The window system speaks in its own pixels, which Qt's scale factor multiplies.
+  const QPoint at =
+      (QPointF(InWindow(target, target->rect().center())) * handle->devicePixelRatio()).toPoint();
 
   QMimeData data;
   data.setText("2");  // fits the limit: a drop is refused as such

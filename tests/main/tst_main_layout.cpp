@@ -11,6 +11,7 @@
 #include "flat/tflathint.h"
 #include "flat/tflattitlebar.h"
 #include "link_label.h"
+#include "input.h"
 #include "main_test_support.h"
 #include "program_texts.h"
 

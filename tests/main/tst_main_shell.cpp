@@ -1,5 +1,6 @@
 // The main window as a window: placement, the fades tick by tick, close and
 // Exit, minimizing the whole program.
+#include <QAbstractButton>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QScopeGuard>

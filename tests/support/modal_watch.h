@@ -14,7 +14,7 @@ class Tfrmmsg;
 
 namespace gpa::testing {
 
-// What a modal window showed while it was open.
+// What a modal window showed when it came up.
 struct ModalReport {
   enum class Kind { None, MessageWindow, MessageBox };
   Kind kind = Kind::None;
@@ -28,8 +28,8 @@ struct ModalReport {
   Qt::WindowModality modality = Qt::NonModal;
 };
 
-// Watches for the next modal window of the program. Once one is up, it runs `inside` on it from
-// within the window's modal run, notes what the window shows, and then presses its OK button
+// Watches for the next modal window of the program. Once one is up, it notes what the window
+// shows, runs `inside` on it from within the window's modal run, and then presses its OK button
 // (a box's first button) if it is still open, so that the modal call always returns.
 class ModalWatch : public QObject {
  public:
@@ -43,7 +43,7 @@ class ModalWatch : public QObject {
 
   // Whether a modal window came up.
   bool seen() const { return report_.kind != ModalReport::Kind::None; }
-  // What it showed, read after `inside` ran.
+  // What it showed when it came up.
   const ModalReport& report() const { return report_; }
   // Whether `inside` closed the window (or released it) itself.
   bool closedInside() const { return closedInside_; }
