@@ -10,8 +10,8 @@
 #include "flat/tflatgroupbox.h"
 #include "flat/tflathint.h"
 #include "flat/tflattitlebar.h"
-#include "link_label.h"
 #include "input.h"
+#include "link_label.h"
 #include "main_test_support.h"
 #include "program_texts.h"
 
