@@ -7,6 +7,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-wayland libgl-dev
+  qt6-base-private-dev  # the tests deliver drops as the window system does
   libgtest-dev libgmock-dev libbenchmark-dev
   # The distribution's default clang for the fuzzers (its libFuzzer runtime is added below) and
   # clang-format for `make format-check`; the scripts find whichever version is installed.

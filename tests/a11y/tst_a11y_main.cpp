@@ -15,6 +15,7 @@
 #include "flat/tflatcombobox.h"
 #include "flat/tflatedit.h"
 #include "flat/tflathint.h"
+#include "program_texts.h"
 #include "untmain.h"
 
 using gpa::Tfrmmain;
@@ -24,17 +25,10 @@ namespace {
 
 const QDate kOrdinaryDay{2010, 9, 1};  // outside the semester preset: the lookup stays disabled
 
-const QString kCourseHint = QStringLiteral(
-    "学科不是必须填写的项目，但如果您要使用【学分自动检索】功能，则必须从上面的学科下拉框中选择学科"
-    "。『双击清除文字』");
-const QString kGradeHint = QStringLiteral(
-    "成绩栏必须以百分制或者五级制或两级制填写！您可以点击资料了解五级制和两级制的填写情况。");
-const QString kCreditHint = QStringLiteral(
-    "如果您要使用【学分自动检索】功能，必须从学科下拉框中选择学科！您自己填入的学科是无法检测到相应"
-    "学分的！");
-const QString kSubjectBoxHint = QStringLiteral(
-    "选择学科后，只要点击下面的学科栏中的某一行，就可以自动填入您选择的学科，并且【学分自动检索】"
-    "功能开启！");
+const QString kCourseHint = texts::CourseHint();
+const QString kGradeHint = texts::GradeHint();
+const QString kCreditHint = texts::CreditHint();
+const QString kSubjectBoxHint = texts::SubjectBoxHint();
 
 }  // namespace
 
@@ -78,8 +72,7 @@ class MainA11yTest : public QObject {
     row("close button", "FlatSBclose", QAccessible::Button, QStringLiteral("关闭"));
     row("title icon", "Image", QAccessible::Graphic, QStringLiteral("程序图标"));
     row("contact link", "lblmail", QAccessible::Button,
-        QStringLiteral("联系邮箱 jidian@example.org"),
-        QStringLiteral("如果您遇到任何问题或者想要源代码，请写信给我！"));
+        QStringLiteral("联系邮箱 ") + texts::ContactAddress(), texts::MailHint());
     row("course column", "FlatGBxk", QAccessible::Grouping, QStringLiteral("学科栏"), kCourseHint);
     row("grade column", "FlatGBcj", QAccessible::Grouping, QStringLiteral("成绩栏"), kGradeHint);
     row("credit column", "FlatGBxf", QAccessible::Grouping, QStringLiteral("学分栏"), kCreditHint);

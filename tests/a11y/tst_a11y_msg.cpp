@@ -2,16 +2,14 @@
 // dialog) that reads its message (and the result number) and how to close it
 // when it opens, its caption, and named buttons with their accelerator.
 #include <QPointer>
-#include <QScopeGuard>
-#include <QTimer>
 #include <QtTest>
-#include <functional>
 #include <utility>
 #include <vector>
 
 #include "a11y_tree.h"
 #include "accessibility.h"
-#include "app_texts.h"
+#include "modal_watch.h"
+#include "program_texts.h"
 #include "show_msg.h"
 #include "untmsg.h"
 
@@ -28,20 +26,6 @@ using Announcement = std::pair<QWidget*, QAccessible::Event>;
 std::vector<Announcement>& Announcements() {
   static std::vector<Announcement> announcements;
   return announcements;
-}
-
-// Runs `inside` from within the modal run of the next message window, then
-// closes it through its OK button if it is still open.
-void WhileOpen(std::function<void(Tfrmmsg*)> inside) {
-  QTimer::singleShot(0, qApp, [inside] {
-    const QPointer<Tfrmmsg> window = frmmsg;
-    auto closeIfOpen = qScopeGuard([window] {
-      if (window && window->isVisible()) window->FlatButton1Click();
-    });
-    QVERIFY(window);
-    QVERIFY(window->isVisible());
-    inside(window);
-  });
 }
 
 }  // namespace
@@ -68,8 +52,7 @@ class MsgA11yTest : public QObject {
     QTest::newRow("a complaint is an alert that reads the complaint")
         << Form::Message << QStringLiteral("提示") << complaint << alert << complaint;
     QTest::newRow("about reads the credit without its leading blanks")
-        << Form::Message << QStringLiteral("作者")
-        << QString::fromUtf8(gpa::AuthorCredit.data(), qsizetype(gpa::AuthorCredit.size())) << alert
+        << Form::Message << QStringLiteral("作者") << texts::AuthorCredit() << alert
         << QStringLiteral("绩点计算程序开发组");
     QTest::newRow("the result is a dialog that reads the message and the number")
         << Form::Result << QString() << QStringLiteral("3.700") << int(QAccessible::Dialog)
@@ -89,7 +72,7 @@ class MsgA11yTest : public QObject {
 
     Announcements().clear();
     bool inspected = false;
-    WhileOpen([&](Tfrmmsg* window) {
+    MessageWindowWatch watch([&](Tfrmmsg* window) {
       inspected = true;
       QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(window);
       QCOMPARE(int(dialog->role()), role);
@@ -138,13 +121,14 @@ class MsgA11yTest : public QObject {
     } else {
       gpa::ShowMsg(caption, text);
     }
+    QVERIFY(watch.seen());
     QVERIFY(inspected);
   }
 
   // A screen reader user closes the window through the OK button's action.
   void thePressActionClosesTheWindow() {
     QPointer<Tfrmmsg> opened;
-    WhileOpen([&opened](Tfrmmsg* window) {
+    MessageWindowWatch watch([&opened](Tfrmmsg* window) {
       opened = window;
       QAccessibleInterface* ok = FindInTree(AccessibleTree(window), QStringLiteral("FlatButton1"));
       QVERIFY(ok);
@@ -152,6 +136,7 @@ class MsgA11yTest : public QObject {
       QTRY_VERIFY(!opened || !opened->isVisible());
     });
     gpa::ShowMsg(QStringLiteral("提示"), QStringLiteral("成绩栏中有非法字符！"));
+    QVERIFY(watch.seen());
     QTRY_VERIFY(opened.isNull());
   }
 };

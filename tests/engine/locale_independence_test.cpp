@@ -18,7 +18,8 @@ class GermanLocaleTest : public testing::Test {
     for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE"}) {
       if (std::setlocale(LC_ALL, name) != nullptr) return;
     }
-    GTEST_SKIP() << "no German locale on this machine";
+    GTEST_SKIP() << "no German locale: the fixture engine_make_german_locale makes one with "
+                    "localedef (package locales)";
   }
   void TearDown() override { std::setlocale(LC_ALL, "C"); }
 };

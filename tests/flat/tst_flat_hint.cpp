@@ -10,22 +10,18 @@
 #include "flat/tflatgroupbox.h"
 #include "flat/tflathint.h"
 #include "flat/tflatpanel.h"
+#include "program_texts.h"
 
 using namespace gpa::flat;
+namespace texts = gpa::testing::texts;
 
 namespace {
 
-const QString kCourseHint =
-    "学科不是必须填写的项目，但如果您要使用【学分自动检索】功能，则必须从上面的学科下拉框中选择"
-    "学科。『双击清除文字』";
-const QString kSubjectHint =
-    "选择学科后，只要点击下面的学科栏中的某一行，就可以自动填入您选择的学科，"
-    "并且【学分自动检索】功能开启！";
-const QString kCreditHint =
-    "如果您要使用【学分自动检索】功能，必须从学科下拉框中选择学科！您自己填入"
-    "的学科是无法检测到相应学分的！";
-const QString kLookupHint = "如果您要使用【学分自动检索】功能，必须从学科下拉框中选择学科！";
-const QString kCalculateHint = "开始计算学分！";
+const QString kCourseHint = texts::CourseHint();
+const QString kSubjectHint = texts::SubjectBoxHint();
+const QString kCreditHint = texts::CreditHint();
+const QString kLookupHint = texts::CommandHint("FBxfzdjs");
+const QString kCalculateHint = texts::CommandHint("FBjs");
 
 template <typename W>
 W* Make(QWidget* parent, const char* name, QRect geometry) {

@@ -11,8 +11,14 @@
 #include "flat/gbk.h"
 #include "flat/tflatcombobox.h"
 #include "flat/tflatedit.h"
+#include "input.h"
+#include "program_texts.h"
 
 using namespace gpa::flat;
+using gpa::testing::ClickAt;
+using gpa::testing::InWindow;
+using gpa::testing::Type;
+namespace texts = gpa::testing::texts;
 
 namespace {
 
@@ -20,19 +26,6 @@ const QStringList kCreditChoices = {"3", "2", "2.5", "1", "1.5", "3.5",
                                     "4", "5", "6",   "7", "8",   ""};
 const QStringList kSubjects = {"高等数学", "大学英语",   "Computer Networks", "Computer Graphics",
                                "    ",     "计算机网络", "计算机组成原理"};
-
-// Sends each character (a surrogate pair as one) as a key press and release with that text.
-void Type(QWidget* target, const QString& text) {
-  for (qsizetype i = 0; i < text.size();) {
-    const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-    const QString ch = text.mid(i, n);
-    const char16_t u = ch[0].toUpper().unicode();
-    const auto key = u < 0x80 ? Qt::Key(u) : Qt::Key_unknown;
-    QTest::sendKeyEvent(QTest::Press, target, key, ch, Qt::NoModifier);
-    QTest::sendKeyEvent(QTest::Release, target, key, ch, Qt::NoModifier);
-    i += n;
-  }
-}
 
 QLineEdit* EditOf(QWidget* control) {
   if (auto* combo = qobject_cast<QComboBox*>(control)) return combo->lineEdit();
@@ -59,10 +52,6 @@ void SetTextByCode(QWidget* field, const QString& text) {
   } else {
     static_cast<QLineEdit*>(field)->setText(text);
   }
-}
-
-QPoint InWindow(QWidget* widget, QPoint local) {
-  return widget->window()->windowHandle()->mapFromGlobal(widget->mapToGlobal(local));
 }
 
 // A window that counts the wheel turns that reach it.
@@ -360,7 +349,7 @@ void FlatInputTest::keyboardEntrySelectsAllMouseEntryDoesNot() {
   QVERIFY(first->hasFocus());
   QCOMPARE(first->selectedText(), "高等数学");
 
-  QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, InWindow(second, {40, 9}));
+  ClickAt(second, {40, 9});
   QVERIFY(second->hasFocus());
   QVERIFY(!second->hasSelectedText());
 }
@@ -435,7 +424,7 @@ void FlatInputTest::typingCompletesToEntries() {
   TFlatComboBox box;
   box.addItems(kSubjects);
   box.setCurrentIndex(-1);
-  box.setEditText("请选择学科");
+  box.setEditText(texts::Prompt());
   box.lineEdit()->selectAll();
   QSignalSpy picked(&box, &TFlatComboBox::picked);
   for (const QString& key : keys) {
@@ -585,7 +574,7 @@ void FlatInputTest::wheelTurnsOnlyTheFocusedBox() {
 
   // A click gives the focus too.
   field->setFocus();
-  QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, InWindow(box, {40, 10}));
+  ClickAt(box, {40, 10});
   QVERIFY(box->hasFocus());
   QCOMPARE(picked.count(), 1);
 }

@@ -12,6 +12,7 @@
 #include "flat/tflatbutton.h"
 #include "flat/tflatcombobox.h"
 #include "flat/tflatedit.h"
+#include "input.h"
 #include "main_test_support.h"
 #include "qt_text.h"
 #include "untziliao.h"
@@ -127,22 +128,22 @@ class MainCommandsTest : public QObject {
     field->setFocus();
     const QPointer<Tfrmziliao> referenceBefore = frmziliao;
 
-    ModalCloser closer;
+    ModalWatch watch;
     QTest::keyClick(field, Qt::Key(key), modifiers);
 
     const bool modal = effect == Effect::About || effect == Effect::Calculate;
-    QCOMPARE(closer.seen(), modal);
+    QCOMPARE(watch.seen(), modal);
     QCOMPARE(Grade(window.get(), 2)->text(), QString());  // the letter was not typed
     switch (effect) {
       case Effect::About:
-        QCOMPARE(closer.report().caption, QStringLiteral("作者"));
-        QCOMPARE(closer.report().message, Text(AuthorCredit));
+        QCOMPARE(watch.report().caption, QStringLiteral("作者"));
+        QCOMPARE(watch.report().message, Text(AuthorCredit));
         break;
       case Effect::Lookup:
         QCOMPARE(Credit(window.get(), 1)->currentText(), QStringLiteral("4"));
         break;
       case Effect::Calculate:
-        QCOMPARE(closer.report().value, QStringLiteral("4.000"));
+        QCOMPARE(watch.report().value, QStringLiteral("4.000"));
         break;
       case Effect::CoursesCleared:
         QCOMPARE(Course(window.get(), 1)->text(), QString());
@@ -166,21 +167,58 @@ class MainCommandsTest : public QObject {
     }
   }
 
+  // A reference window in front keeps the keys: the main window's accelerators do nothing
+  // there, and the reference window's own closes it alone.
+  void acceleratorsStayWithTheWindowInFront_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Alt+A (About)") << int(Qt::Key_A);
+    QTest::newRow("Alt+C (Calculate)") << int(Qt::Key_C);
+    QTest::newRow("Alt+K (clear courses)") << int(Qt::Key_K);
+    QTest::newRow("Alt+J (clear grades)") << int(Qt::Key_J);
+    QTest::newRow("Alt+F (clear credits)") << int(Qt::Key_F);
+    QTest::newRow("Alt+Z (Reference)") << int(Qt::Key_Z);
+    QTest::newRow("Alt+X (Exit)") << int(Qt::Key_X);
+  }
+
+  void acceleratorsStayWithTheWindowInFront() {
+    QFETCH(int, key);
+    auto window = ShowMainWindow();
+    FillFirstRow(window.get());
+    const SheetSnapshot before = Snapshot(window.get());
+    Click(Control<QWidget>(window.get(), "FBzl"));
+    const QPointer<Tfrmziliao> reference = frmziliao;
+    QVERIFY(reference);
+    QVERIFY(QTest::qWaitForWindowActive(reference));
+
+    ModalWatch watch;
+    Key(reference, Qt::Key(key), Qt::AltModifier);
+    QVERIFY(!watch.seen());
+    QCOMPARE(Snapshot(window.get()), before);
+    QCOMPARE(frmziliao, reference);  // no second reference window
+    QVERIFY(!Control<QTimer>(window.get(), "timerexit")->isActive());
+    QVERIFY(reference->isVisible());
+
+    Key(reference, Qt::Key_O, Qt::AltModifier);
+    QTRY_VERIFY(reference.isNull());
+    QVERIFY(window->isVisible());
+    QCOMPARE(Snapshot(window.get()), before);
+  }
+
   void letterAloneFiresWhileACommandButtonHasTheFocus() {
     auto window = ShowMainWindow(kPresetDay);
     FillFirstRow(window.get());
     auto* calculate = Control<flat::TFlatButton>(window.get(), "FBjs");
     {
-      ModalCloser closer;
+      ModalWatch watch;
       QTest::mouseClick(calculate, Qt::LeftButton);
-      QVERIFY(closer.seen());
+      QVERIFY(watch.seen());
     }
     QTRY_COMPARE(QApplication::focusWidget(), calculate);
-    ModalCloser closer;
+    ModalWatch watch;
     QTest::keyClick(calculate, Qt::Key_K);
     for (int row = 1; row <= 10; ++row) QCOMPARE(Course(window.get(), row)->text(), QString());
     QCOMPARE(Grade(window.get(), 1)->text(), QStringLiteral("90"));
-    QVERIFY(!closer.seen());
+    QVERIFY(!watch.seen());
   }
 
   void letterAloneInAFieldIsTyped() {
@@ -232,10 +270,10 @@ class MainCommandsTest : public QObject {
     FillFirstRow(window.get(), grade, credit);
     const SheetSnapshot before = Snapshot(window.get());
 
-    ModalCloser closer;
+    ModalWatch watch;
     QTest::mouseClick(Control<QWidget>(window.get(), "FBjs"), Qt::LeftButton);
 
-    const ModalReport& shown = closer.report();
+    const ModalReport& shown = watch.report();
     QCOMPARE(int(shown.kind), kind);
     QCOMPARE(shown.modality, Qt::ApplicationModal);
     QCOMPARE(shown.message, message);
@@ -307,9 +345,9 @@ class MainCommandsTest : public QObject {
     QCOMPARE(window->DecimalSeparator(), U',');
 
     FillFirstRow(window.get(), "86", "1");
-    ModalCloser closer;
+    ModalWatch watch;
     QTest::mouseClick(Control<QWidget>(window.get(), "FBjs"), Qt::LeftButton);
-    QCOMPARE(closer.report().value, QStringLiteral("3,700"));
+    QCOMPARE(watch.report().value, QStringLiteral("3,700"));
 
     PinLocale();
     QCoreApplication::sendEvent(qApp, &change);
@@ -328,10 +366,10 @@ class MainCommandsTest : public QObject {
 
     credit->setCurrentIndex(2);
     Grade(window.get(), 1)->setText(QStringLiteral("90"));
-    ModalCloser closer;
+    ModalWatch watch;
     QTest::mouseClick(Control<QWidget>(window.get(), "FBjs"), Qt::LeftButton);
-    QCOMPARE(closer.report().message, QStringLiteral("您的绩点是："));
-    QCOMPARE(closer.report().value, QStringLiteral("4,000"));
+    QCOMPARE(watch.report().message, QStringLiteral("您的绩点是："));
+    QCOMPARE(watch.report().value, QStringLiteral("4,000"));
 
     // Back in a decimal-point region the boxes offer "2.5"; the credit already
     // picked stays as the user sees it.
@@ -355,22 +393,22 @@ class MainCommandsTest : public QObject {
 
   void aboutShowsTheCredit() {
     auto window = ShowMainWindow();
-    ModalCloser closer;
+    ModalWatch watch;
     QTest::mouseClick(Control<QWidget>(window.get(), "FBabout"), Qt::LeftButton);
-    QCOMPARE(closer.report().caption, QStringLiteral("作者"));
-    QCOMPARE(closer.report().message, Text(AuthorCredit));
-    QVERIFY(closer.report().message.startsWith(QString(49, u' ')));
+    QCOMPARE(watch.report().caption, QStringLiteral("作者"));
+    QCOMPARE(watch.report().message, Text(AuthorCredit));
+    QVERIFY(watch.report().message.startsWith(QString(49, u' ')));
   }
 
   void contactLinkOpensAMailtoUrl() {
     auto window = ShowMainWindow();
     MailRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &recorder, "open");
-    ModalCloser closer;
+    ModalWatch watch;
     QTest::mouseClick(Control<QWidget>(window.get(), "lblmail"), Qt::LeftButton);
     QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
     QCOMPARE(recorder.urls, QList<QUrl>{QUrl(QStringLiteral("mailto:") + Text(ContactAddress))});
-    QVERIFY(!closer.seen());
+    QVERIFY(!watch.seen());
   }
 };
 

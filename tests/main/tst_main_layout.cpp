@@ -10,8 +10,10 @@
 #include "flat/tflatgroupbox.h"
 #include "flat/tflathint.h"
 #include "flat/tflattitlebar.h"
+#include "input.h"
 #include "link_label.h"
 #include "main_test_support.h"
+#include "program_texts.h"
 
 using namespace gpa;
 using namespace gpa::testing;
@@ -40,18 +42,10 @@ Q_DECLARE_METATYPE(Expected)
 namespace {
 
 const QString kSans = QStringLiteral("MS Sans Serif");
-const QString kCourseHint = QStringLiteral(
-    "学科不是必须填写的项目，但如果您要使用【学分自动检索】功能，则必须从上面的学科下拉框中选择学科"
-    "。"
-    "『双击清除文字』");
-const QString kGradeHint = QStringLiteral(
-    "成绩栏必须以百分制或者五级制或两级制填写！您可以点击资料了解五级制和两级制的填写情况。");
-const QString kCreditHint = QStringLiteral(
-    "如果您要使用【学分自动检索】功能，必须从学科下拉框中选择学科！您自己填入的学科是无法检测到相应"
-    "学分"
-    "的！");
-const QString kLookupHint =
-    QStringLiteral("如果您要使用【学分自动检索】功能，必须从学科下拉框中选择学科！");
+const QString kCourseHint = texts::CourseHint();
+const QString kGradeHint = texts::GradeHint();
+const QString kCreditHint = texts::CreditHint();
+const QString kLookupHint = texts::CommandHint("FBxfzdjs");
 
 // The control tree in creation order; each column's ten fields come from one
 // row of data.
@@ -83,8 +77,8 @@ std::vector<Expected> ExpectedTree() {
        "gpa::LinkLabel",
        "FlatPanel1",
        {232, 12, 189, 21},
-       "jidian@example.org",
-       "如果您遇到任何问题或者想要源代码，请写信给我！",
+       texts::ContactAddress(),
+       texts::MailHint(),
        -1,
        "Arial",
        16},
@@ -132,33 +126,27 @@ std::vector<Expected> ExpectedTree() {
     }
   };
   addColumn(course);
-  tree.push_back(
-      {"FlatCBsubject",
-       "gpa::flat::TFlatComboBox",
-       "FlatPanel1",
-       {20, 12, 189, 20},
-       "请选择学科",
-       "选择学科后，只要点击下面的学科栏中的某一行，就可以自动填入您选择的学科，并且【学分自"
-       "动检索】功能开启！",
-       0,
-       kSans,
-       12});
+  tree.push_back({"FlatCBsubject",
+                  "gpa::flat::TFlatComboBox",
+                  "FlatPanel1",
+                  {20, 12, 189, 20},
+                  texts::Prompt(),
+                  texts::SubjectBoxHint(),
+                  0,
+                  kSans,
+                  12});
   addColumn(grade);
   addColumn(credit);
   const struct {
     const char* name;
     int top;
     const char* caption;
-    QString hint;
+    bool hintShows;  // a disabled button shows no hint
   } buttons[] = {
-      {"FBxfzdjs", 52, "学分自动检索(&A)", ""},  // disabled: no hint shows
-      {"FBjs", 88, "计  算(&C)", "开始计算学分！"},
-      {"FBclearxk", 124, "清除学科(&K)", "清空目前的学科栏目中的文字"},
-      {"FBclearcj", 160, "清除成绩(&J)", "清空目前的成绩栏目中的文字"},
-      {"FBclearxf", 196, "清除学分(&F)", "清空目前的学分栏目中的文字"},
-      {"FBzl", 232, "资  料(&Z)", "查看资料(考核成绩与绩点的关系)"},
-      {"FBexit", 304, "退  出(&X)", "退出绩点计算程序"},
-      {"FBabout", 268, "关  于(&A)", "关于本程序和它的作者"},
+      {"FBxfzdjs", 52, "学分自动检索(&A)", false}, {"FBjs", 88, "计  算(&C)", true},
+      {"FBclearxk", 124, "清除学科(&K)", true},    {"FBclearcj", 160, "清除成绩(&J)", true},
+      {"FBclearxf", 196, "清除学分(&F)", true},    {"FBzl", 232, "资  料(&Z)", true},
+      {"FBexit", 304, "退  出(&X)", true},         {"FBabout", 268, "关  于(&A)", true},
   };
   for (const auto& button : buttons) {
     tree.push_back({button.name,
@@ -166,7 +154,7 @@ std::vector<Expected> ExpectedTree() {
                     "FlatPanel1",
                     {424, button.top, 113, 37},
                     button.caption,
-                    button.hint,
+                    button.hintShows ? texts::CommandHint(button.name) : QString(),
                     -1,
                     kSans,
                     12});
@@ -187,15 +175,6 @@ int LimitOf(QWidget* control) {
   if (auto* edit = qobject_cast<flat::TFlatEdit*>(control)) return edit->maxGbkBytes();
   if (auto* combo = qobject_cast<flat::TFlatComboBox*>(control)) return combo->maxGbkBytes();
   return -1;
-}
-
-// Sends one key press and release per character, each carrying its text, as
-// a keyboard or an input method delivers them.
-void TypeText(QWidget* field, const QString& text) {
-  for (const QChar ch : text) {
-    const Qt::Key key = ch.isDigit() ? Qt::Key(Qt::Key_0 + ch.digitValue()) : Qt::Key_unknown;
-    QTest::sendKeyEvent(QTest::Click, field, key, QString(ch), Qt::NoModifier);
-  }
 }
 
 QStringList TabStops() {
@@ -432,7 +411,7 @@ class MainLayoutTest : public QObject {
     auto window = ShowMainWindow();
     auto* control = Control<QWidget>(window.get(), field);
     control->setFocus(Qt::TabFocusReason);
-    TypeText(control, typed);
+    Type(control, typed);
     QCOMPARE(CaptionOf(control), kept);
   }
 

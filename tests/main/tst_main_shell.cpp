@@ -1,5 +1,6 @@
 // The main window as a window: placement, the fades tick by tick, close and
 // Exit, minimizing the whole program.
+#include <QAbstractButton>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -133,9 +134,9 @@ class MainShellTest : public QObject {
 
     // Outside the application's loop the quit request is void: modal runs go on.
     QCoreApplication::processEvents();
-    ModalCloser closer;
+    ModalWatch watch;
     ShowMsg(QStringLiteral("提示"), QStringLiteral("still running"));
-    QVERIFY(closer.seen());
+    QVERIFY(watch.seen());
   }
 
   void closingEndsTheProgramWithReferenceWindowsOpen() {

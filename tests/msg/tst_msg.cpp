@@ -3,16 +3,16 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 #include <QtTest>
-#include <functional>
 
 #include "flat/tcolor.h"
 #include "flat/tflatbutton.h"
 #include "flat/tflatspeedbutton.h"
 #include "flat/tflattitlebar.h"
+#include "input.h"
+#include "modal_watch.h"
 #include "show_msg.h"
 #include "untmsg.h"
 
@@ -23,6 +23,9 @@ using gpa::flat::TFlatButton;
 using gpa::flat::TFlatSpeedButton;
 using gpa::flat::TFlatTitlebar;
 namespace colors = gpa::flat::colors;
+using gpa::testing::Click;
+using gpa::testing::Key;
+using gpa::testing::MessageWindowWatch;
 
 namespace {
 
@@ -39,31 +42,6 @@ enum class Action {
   KeyP,
   WindowManagerClose
 };
-
-// Runs `inside` from within the modal run of the next message window; if the
-// window is still open afterwards, presses OK so that the test never hangs.
-void WhileOpen(std::function<void(Tfrmmsg*)> inside) {
-  QTimer::singleShot(0, qApp, [inside] {
-    const QPointer<Tfrmmsg> window = frmmsg;
-    auto closeIfOpen = qScopeGuard([window] {
-      if (window && window->isVisible()) window->FlatButton1Click();
-    });
-    QVERIFY(window);
-    QVERIFY(window->isVisible());
-    inside(window);
-  });
-}
-
-// Clicks and keys go through the window system, as the user's would, so that
-// modality applies to them.
-void Click(QWidget* target, Qt::MouseButton button = Qt::LeftButton) {
-  QTest::mouseClick(target->window()->windowHandle(), button, Qt::NoModifier,
-                    target->mapTo(target->window(), target->rect().center()));
-}
-
-void Key(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  QTest::keyClick(window->windowHandle(), key, modifiers);
-}
 
 void Perform(Tfrmmsg* window, Action action) {
   switch (action) {
@@ -152,7 +130,7 @@ void MessageWindowTest::showMsgPutsCaptionAndTextInTheirLabels() {
   QFETCH(QString, text);
   bool returned = false;
   bool inspected = false;
-  WhileOpen([&](Tfrmmsg* window) {
+  MessageWindowWatch watch([&](Tfrmmsg* window) {
     QVERIFY(!returned);
     QCOMPARE(window->findChild<QLabel*>("lblcaption")->text(), caption);
     QCOMPARE(window->findChild<QLabel*>("lblmsg")->text(), text);
@@ -161,6 +139,7 @@ void MessageWindowTest::showMsgPutsCaptionAndTextInTheirLabels() {
     Perform(window, Action::OkClick);
   });
   gpa::ShowMsg(caption, text);
+  QVERIFY(watch.seen());
   returned = true;
   QVERIFY(inspected);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -169,7 +148,7 @@ void MessageWindowTest::showMsgPutsCaptionAndTextInTheirLabels() {
 
 void MessageWindowTest::showResultShowsFixedMessageAndNumber() {
   bool inspected = false;
-  WhileOpen([&](Tfrmmsg* window) {
+  MessageWindowWatch watch([&](Tfrmmsg* window) {
     QCOMPARE(window->findChild<QLabel*>("lblcaption")->text(), QString());
     QCOMPARE(window->findChild<QLabel*>("lblmsg")->text(), QStringLiteral("您的绩点是："));
     QCOMPARE(window->findChild<QLabel*>("lblyjd")->text(), QStringLiteral("3.456"));
@@ -178,6 +157,7 @@ void MessageWindowTest::showResultShowsFixedMessageAndNumber() {
     Perform(window, Action::OkClick);
   });
   gpa::ShowResult(QStringLiteral("3.456"));
+  QVERIFY(watch.seen());
   QVERIFY(inspected);
 }
 
@@ -200,45 +180,43 @@ void MessageWindowTest::closesOnlyByOkCloseAndTheLetterO_data() {
 void MessageWindowTest::closesOnlyByOkCloseAndTheLetterO() {
   QFETCH(Action, action);
   QFETCH(bool, closes);
-  bool closedByAction = false;
-  WhileOpen([&](Tfrmmsg* window) {
-    const QPointer<Tfrmmsg> guard(window);
-    Perform(window, action);
-    // The window may already be released by the action.
-    closedByAction = !guard || !guard->isVisible();
-  });
+  MessageWindowWatch watch([&](Tfrmmsg* window) { Perform(window, action); });
   gpa::ShowMsg(QStringLiteral("提示"), QStringLiteral("正文"));
-  QCOMPARE(closedByAction, closes);
+  QVERIFY(watch.seen());
+  QCOMPARE(watch.closedInside(), closes);
 }
 
 void MessageWindowTest::eachOpeningIsANewWindowReleasedAfterReturn() {
   QPointer<Tfrmmsg> first;
-  WhileOpen([&](Tfrmmsg* window) {
+  MessageWindowWatch firstWatch([&](Tfrmmsg* window) {
     first = window;
     Perform(window, Action::CloseClick);
   });
   gpa::ShowMsg(QStringLiteral("提示"), QStringLiteral("一"));
+  QVERIFY(firstWatch.seen());
   QVERIFY(!first || !first->isVisible());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QVERIFY(first.isNull());
   QVERIFY(frmmsg.isNull());
 
   QPointer<Tfrmmsg> second;
-  WhileOpen([&](Tfrmmsg* window) {
+  MessageWindowWatch secondWatch([&](Tfrmmsg* window) {
     second = window;
     Perform(window, Action::AltO);
   });
   gpa::ShowResult(QStringLiteral("1.000"));
+  QVERIFY(secondWatch.seen());
   QTRY_VERIFY(frmmsg.isNull());
   QVERIFY(second.isNull());
 
   // Closed by the window manager, the window ends the modal run and goes too.
   QPointer<Tfrmmsg> third;
-  WhileOpen([&](Tfrmmsg* window) {
+  MessageWindowWatch thirdWatch([&](Tfrmmsg* window) {
     third = window;
     Perform(window, Action::WindowManagerClose);
   });
   gpa::ShowMsg(QStringLiteral("提示"), QStringLiteral("三"));
+  QVERIFY(thirdWatch.seen());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QVERIFY(third.isNull());
   QVERIFY(frmmsg.isNull());
@@ -340,11 +318,12 @@ void MessageWindowTest::centredOnTheScreenOfTheActiveWindow() {
   active.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&active));
   QPoint shownAt;
-  WhileOpen([&](Tfrmmsg* window) {
+  MessageWindowWatch watch([&](Tfrmmsg* window) {
     shownAt = window->pos();
     Perform(window, Action::OkClick);
   });
   gpa::ShowMsg(QStringLiteral("提示"), QStringLiteral("居中"));
+  QVERIFY(watch.seen());
   QCOMPARE(shownAt, expected);
 }
 
@@ -364,7 +343,7 @@ void MessageWindowTest::otherWindowsTakeNoInputButTimersRun() {
   QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
   fade.start();
 
-  WhileOpen([&](Tfrmmsg* window) {
+  MessageWindowWatch watch([&](Tfrmmsg* window) {
     QCOMPARE(QApplication::activeModalWidget(), window);
     const int ticksBefore = ticks;
     Click(button);
@@ -373,6 +352,7 @@ void MessageWindowTest::otherWindowsTakeNoInputButTimersRun() {
     Perform(window, Action::OkClick);
   });
   gpa::ShowMsg(QStringLiteral("提示"), QStringLiteral("模态"));
+  QVERIFY(watch.seen());
 
   // Input reaches the main window again, and it is the active window again.
   Click(button);
@@ -383,13 +363,14 @@ void MessageWindowTest::otherWindowsTakeNoInputButTimersRun() {
 void MessageWindowTest::longTextsAreCutOffNotGrown() {
   const QString longCaption(40, QChar(u'长'));
   const QString longText(400, QChar(u'字'));
-  WhileOpen([&](Tfrmmsg* window) {
+  MessageWindowWatch watch([&](Tfrmmsg* window) {
     QCOMPARE(window->size(), QSize(360, 131));
     QCOMPARE(window->findChild<QLabel*>("lblcaption")->size(), QSize(97, 16));
     QCOMPARE(window->findChild<QLabel*>("lblmsg")->size(), QSize(281, 51));
     Perform(window, Action::OkClick);
   });
   gpa::ShowMsg(longCaption, longText);
+  QVERIFY(watch.seen());
 }
 
 QTEST_MAIN(MessageWindowTest)

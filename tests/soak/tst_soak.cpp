@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "flat/tflatbutton.h"
+#include "modal_watch.h"
 #include "show_msg.h"
 #include "untmain.h"
 #include "untmsg.h"
@@ -25,6 +26,7 @@ using gpa::Tfrmmain;
 using gpa::Tfrmmsg;
 using gpa::Tfrmziliao;
 using gpa::flat::TFlatButton;
+using gpa::testing::MessageWindowWatch;
 
 namespace {
 
@@ -120,54 +122,6 @@ class MemoryLog {
   std::vector<Sample> samples_;
 };
 
-// Watches for the next message window; once it has painted itself, presses
-// its OK button from inside its modal run. Should the button fail to close
-// the window, it closes it another way so that the test cannot hang, and
-// notes the failure.
-class OkPresser : public QObject {
- public:
-  OkPresser() {
-    poll_.setInterval(0);
-    connect(&poll_, &QTimer::timeout, this, &OkPresser::poll);
-    poll_.start();
-  }
-
-  bool pressed() const { return pressed_; }
-  bool okClosedIt() const { return okClosedIt_; }
-
- protected:
-  // Watches the message window alone, also while it is being destroyed.
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) painted_ = true;
-    return false;
-  }
-
- private:
-  void poll() {
-    if (!window_) {
-      Tfrmmsg* candidate = frmmsg;
-      if (candidate == nullptr || !candidate->isVisible()) return;
-      window_ = candidate;
-      window_->installEventFilter(this);
-      window_->update();
-      return;
-    }
-    if (!painted_) return;
-    poll_.stop();
-    auto* ok = window_->findChild<TFlatButton*>(QStringLiteral("FlatButton1"));
-    if (ok != nullptr) QTest::mouseClick(ok, Qt::LeftButton);
-    pressed_ = true;
-    okClosedIt_ = window_ && !window_->isVisible();
-    if (window_ && window_->isVisible()) window_->FlatButton1Click();
-  }
-
-  QTimer poll_;
-  QPointer<Tfrmmsg> window_;
-  bool painted_ = false;
-  bool pressed_ = false;
-  bool okClosedIt_ = false;
-};
-
 class PaintSeen : public QObject {
  public:
   explicit PaintSeen(QWidget* window) { window->installEventFilter(this); }
@@ -240,10 +194,16 @@ void tst_Soak::messageWindows() {
   MemoryLog memory("message windows");
   memory.note(0);
   for (int i = 1; i <= kMessageWindows; ++i) {
-    OkPresser presser;
+    // Once the window has painted itself, its OK button is clicked from inside its modal run.
+    MessageWindowWatch presser(
+        [](Tfrmmsg* window) {
+          auto* ok = window->findChild<TFlatButton*>(QStringLiteral("FlatButton1"));
+          if (ok != nullptr) QTest::mouseClick(ok, Qt::LeftButton);
+        },
+        /*afterPaint=*/true);
     openings[static_cast<std::size_t>(i) % openings.size()]();
-    QVERIFY2(presser.pressed(), qPrintable(QStringLiteral("window %1 never came up").arg(i)));
-    QVERIFY2(presser.okClosedIt(), qPrintable(QStringLiteral("OK left window %1 open").arg(i)));
+    QVERIFY2(presser.seen(), qPrintable(QStringLiteral("window %1 never came up").arg(i)));
+    QVERIFY2(presser.closedInside(), qPrintable(QStringLiteral("OK left window %1 open").arg(i)));
     LetTheLoopRun();
     QVERIFY2(frmmsg.isNull(), qPrintable(QStringLiteral("window %1 was not released").arg(i)));
     if (i == kMessageWarmUp || i % kSampleEvery == 0) memory.note(i);

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPainter>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 #include <QtTest>
@@ -12,6 +11,8 @@
 #include "flat/tflatbutton.h"
 #include "flat/tflatspeedbutton.h"
 #include "flat/tflattitlebar.h"
+#include "input.h"
+#include "modal_watch.h"
 #include "reference_picture.h"
 #include "show_msg.h"
 #include "untmsg.h"
@@ -25,19 +26,14 @@ using gpa::flat::TFlatButton;
 using gpa::flat::TFlatSpeedButton;
 using gpa::flat::TFlatTitlebar;
 namespace colors = gpa::flat::colors;
+using gpa::testing::Click;
+using gpa::testing::MessageWindowWatch;
 
 namespace {
 
 const QColor kInactiveTitle = TColor(8559266);
 
 enum class Button { Ok, Close, Minimize, WindowManagerClose };
-
-// Clicks and keys go through the window system, as the user's would, so that
-// modality applies to them.
-void Click(QWidget* target) {
-  QTest::mouseClick(target->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                    target->mapTo(target->window(), target->rect().center()));
-}
 
 void Press(Tfrmziliao* window, Button button) {
   if (button == Button::WindowManagerClose) {
@@ -213,11 +209,7 @@ void ReferenceWindowTest::aMessageWindowBlocksEveryReferenceWindow() {
   QPointer<Tfrmziliao> second = OpenReferenceWindow();
   QVERIFY(QTest::qWaitForWindowActive(second));
   bool ran = false;
-  QTimer::singleShot(0, qApp, [&] {
-    auto closeMessage = qScopeGuard([] {
-      if (gpa::frmmsg) gpa::frmmsg->FlatButton1Click();
-    });
-    QVERIFY(gpa::frmmsg && gpa::frmmsg->isVisible());
+  MessageWindowWatch watch([&](gpa::Tfrmmsg*) {
     Press(first, Button::Ok);
     Press(second, Button::Minimize);
     Press(second, Button::Close);
@@ -226,6 +218,7 @@ void ReferenceWindowTest::aMessageWindowBlocksEveryReferenceWindow() {
     ran = true;
   });
   gpa::ShowMsg(QStringLiteral("提示"), QStringLiteral("参考窗口此时不接受输入"));
+  QVERIFY(watch.seen());
   QVERIFY(ran);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QVERIFY(first && first->isVisible());

@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 
 namespace gpa::flat {
 namespace {
@@ -24,7 +25,7 @@ namespace {
 // descriptor per thread, opened on first use.
 class GbkEncoder {
  public:
-  GbkEncoder() : cd_(iconv_open("GBK", "UTF-8")) {}
+  explicit GbkEncoder(const char* charset) : cd_(iconv_open(charset, "UTF-8")) {}
   ~GbkEncoder() {
     if (cd_ != invalid()) iconv_close(cd_);
   }
@@ -54,9 +55,11 @@ class GbkEncoder {
   iconv_t cd_;
 };
 
+thread_local std::optional<GbkEncoder> encoder;
+
 int EncodedBytes(QStringView text) {
-  thread_local GbkEncoder encoder;
-  return encoder.byteCount(text.toUtf8());
+  if (!encoder) encoder.emplace("GBK");
+  return encoder->byteCount(text.toUtf8());
 }
 
 // The length of the character starting at `i` (two for a surrogate pair).
@@ -86,6 +89,10 @@ QString FirstLine(const QString& text) {
 }
 
 }  // namespace
+
+void ReopenGbkConverterAs(const char* charset) {
+  encoder.emplace(charset);
+}
 
 bool InsertsText(const QKeyEvent* event) {
   const QString text = event->text();

@@ -17,6 +17,10 @@ int GbkByteCount(QStringView text);
 // (no bound when `budget` is negative). Never splits a surrogate pair.
 QString GbkLeadingPartWithin(QStringView text, int budget);
 
+// Opens this thread's converter anew under `charset` in place of GBK: how a test sees the fields
+// on a system whose converter cannot be opened.
+void ReopenGbkConverterAs(const char* charset);
+
 // Whether a line edit takes the text of this key press as typed input (Ctrl and Ctrl+Shift
 // chords type nothing; Alt chords do, so they are bounded too).
 bool InsertsText(const QKeyEvent* event);

@@ -10,8 +10,11 @@
 #include "flat/tflatbutton.h"
 #include "flat/tflatspeedbutton.h"
 #include "flat/tflattitlebar.h"
+#include "input.h"
 
 using namespace gpa::flat;
+using gpa::testing::Click;
+using gpa::testing::Key;
 
 namespace {
 
@@ -24,16 +27,6 @@ void SendMouse(QWidget* target, QEvent::Type type, QPoint local, Qt::MouseButton
   QMouseEvent event(type, QPointF(local), QPointF(target->mapToGlobal(local)), button, buttons,
                     Qt::NoModifier);
   QApplication::sendEvent(target, &event);
-}
-
-// Clicks and keys go through the window system, as the user's would.
-void Click(QWidget* target, Qt::MouseButton button = Qt::LeftButton) {
-  QTest::mouseClick(target->window()->windowHandle(), button, Qt::NoModifier,
-                    target->mapTo(target->window(), target->rect().center()));
-}
-
-void Key(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  QTest::keyClick(window->windowHandle(), key, modifiers);
 }
 
 // The leftmost column of the strip's picture that holds a light (text) pixel
