@@ -13,7 +13,7 @@
 # The screens: one 1280 x 1024 screen, or that screen with a small one (300 x 100) to its right.
 set(GPA_ONE_SCREEN ${CMAKE_CURRENT_LIST_DIR}/support/screen_1280x1024.json)
 set(GPA_TWO_SCREENS ${CMAKE_CURRENT_LIST_DIR}/support/screens_with_small_neighbour.json)
-set(GPA_ON_XVFB ${CMAKE_CURRENT_LIST_DIR}/main/on_xvfb.sh)
+set(gpa_on_xvfb_script ${CMAKE_CURRENT_LIST_DIR}/main/on_xvfb.sh)
 
 function(gpa_add_widget_test name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "ALSO_ON_X11" "SCREENS;TARGET;TIMEOUT"
@@ -44,7 +44,7 @@ function(gpa_add_widget_test name)
     ENVIRONMENT "QT_QPA_PLATFORM=${platform};${environment}" TIMEOUT ${arg_TIMEOUT})
 
   if(arg_ALSO_ON_X11)
-    add_test(NAME ${name}_x11 COMMAND bash ${GPA_ON_XVFB} $<TARGET_FILE:${target}>)
+    add_test(NAME ${name}_x11 COMMAND bash ${gpa_on_xvfb_script} $<TARGET_FILE:${target}>)
     set_tests_properties(${name}_x11 PROPERTIES
       ENVIRONMENT "${environment}" TIMEOUT ${arg_TIMEOUT} SKIP_RETURN_CODE 77)
   endif()
