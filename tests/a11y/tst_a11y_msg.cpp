@@ -11,8 +11,8 @@
 
 #include "a11y_tree.h"
 #include "accessibility.h"
-#include "app_texts.h"
 #include "show_msg.h"
+#include "texts/program_texts.h"
 #include "untmsg.h"
 
 using gpa::frmmsg;
@@ -68,9 +68,8 @@ class MsgA11yTest : public QObject {
     QTest::newRow("a complaint is an alert that reads the complaint")
         << Form::Message << QStringLiteral("提示") << complaint << alert << complaint;
     QTest::newRow("about reads the credit without its leading blanks")
-        << Form::Message << QStringLiteral("作者")
-        << QString::fromUtf8(gpa::AuthorCredit.data(), qsizetype(gpa::AuthorCredit.size())) << alert
-        << QStringLiteral("绩点计算程序开发组");
+        << Form::Message << QStringLiteral("作者") << gpa::texts::Tr(gpa::texts::AuthorCredit)
+        << alert << QStringLiteral("绩点计算程序开发组");
     QTest::newRow("the result is a dialog that reads the message and the number")
         << Form::Result << QString() << QStringLiteral("3.700") << int(QAccessible::Dialog)
         << QStringLiteral("您的绩点是： 3.700");

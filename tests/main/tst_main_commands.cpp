@@ -7,13 +7,13 @@
 #include <QTest>
 #include <QUrl>
 
-#include "app_texts.h"
 #include "catalogue.h"
 #include "flat/tflatbutton.h"
 #include "flat/tflatcombobox.h"
 #include "flat/tflatedit.h"
 #include "main_test_support.h"
 #include "qt_text.h"
+#include "texts/program_texts.h"
 #include "untziliao.h"
 
 using namespace gpa;
@@ -136,7 +136,7 @@ class MainCommandsTest : public QObject {
     switch (effect) {
       case Effect::About:
         QCOMPARE(closer.report().caption, QStringLiteral("作者"));
-        QCOMPARE(closer.report().message, Text(AuthorCredit));
+        QCOMPARE(closer.report().message, texts::Tr(texts::AuthorCredit));
         break;
       case Effect::Lookup:
         QCOMPARE(Credit(window.get(), 1)->currentText(), QStringLiteral("4"));
@@ -298,6 +298,32 @@ class MainCommandsTest : public QObject {
     QVERIFY(!Control<QWidget>(window.get(), "FBxfzdjs")->isEnabled());
   }
 
+  // The window tells the prompt from typed text by the exact text it shows.
+  void subjectTextDecidesWhetherAClickCopies_data() {
+    QTest::addColumn<QString>("subjectText");
+    QTest::addColumn<bool>("copies");
+    QTest::newRow("the prompt typed again") << "请选择学科" << false;
+    QTest::newRow("no text") << "" << false;
+    QTest::newRow("the prompt with a blank added") << "请选择学科 " << true;
+    QTest::newRow("a blank before the prompt") << " 请选择学科" << true;
+    QTest::newRow("blanks only") << "   " << true;
+    QTest::newRow("latin letters") << "abc" << true;
+  }
+
+  void subjectTextDecidesWhetherAClickCopies() {
+    QFETCH(QString, subjectText);
+    QFETCH(bool, copies);
+    auto window = ShowMainWindow();
+    auto* subjects = Control<flat::TFlatComboBox>(window.get(), "FlatCBsubject");
+    subjects->setEditText(subjectText);
+    QCOMPARE(subjects->currentIndex(), -1);
+    Course(window.get(), 3)->setText(QStringLiteral("自己的课"));
+    Course(window.get(), 3)->setTag(5);
+    QTest::mouseClick(Course(window.get(), 3), Qt::LeftButton);
+    QCOMPARE(Course(window.get(), 3)->text(), copies ? subjectText : QStringLiteral("自己的课"));
+    QCOMPARE(Course(window.get(), 3)->tag(), copies ? 0 : 5);
+  }
+
   void decimalSeparatorFollowsTheRegionalSettings() {
     auto window = ShowMainWindow();
     QCOMPARE(window->DecimalSeparator(), U'.');
@@ -358,7 +384,7 @@ class MainCommandsTest : public QObject {
     ModalCloser closer;
     QTest::mouseClick(Control<QWidget>(window.get(), "FBabout"), Qt::LeftButton);
     QCOMPARE(closer.report().caption, QStringLiteral("作者"));
-    QCOMPARE(closer.report().message, Text(AuthorCredit));
+    QCOMPARE(closer.report().message, texts::Tr(texts::AuthorCredit));
     QVERIFY(closer.report().message.startsWith(QString(49, u' ')));
   }
 
@@ -369,7 +395,8 @@ class MainCommandsTest : public QObject {
     ModalCloser closer;
     QTest::mouseClick(Control<QWidget>(window.get(), "lblmail"), Qt::LeftButton);
     QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
-    QCOMPARE(recorder.urls, QList<QUrl>{QUrl(QStringLiteral("mailto:") + Text(ContactAddress))});
+    QCOMPARE(recorder.urls,
+             QList<QUrl>{QUrl(QStringLiteral("mailto:") + texts::Tr(texts::ContactAddress))});
     QVERIFY(!closer.seen());
   }
 };
