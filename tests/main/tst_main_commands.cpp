@@ -3,8 +3,10 @@
 // regional decimal separator, Reference, About and the contact link.
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
+#include <QTranslator>
 #include <QUrl>
 
 #include "catalogue.h"
@@ -57,6 +59,19 @@ SheetSnapshot Snapshot(QWidget* window) {
   }
   return sheet;
 }
+
+// A translation that brackets every text of the program's own contexts, so
+// that a test sees which texts go through translation.
+class BracketingTranslator : public QTranslator {
+ public:
+  bool isEmpty() const override { return false; }
+  QString translate(const char* context, const char* sourceText, const char* /*disambiguation*/,
+                    int /*n*/) const override {
+    const QByteArray scope(context);
+    if (scope != "gpa::texts" && scope != "gpa::mainlayout") return {};
+    return u'[' + QString::fromUtf8(sourceText) + u']';
+  }
+};
 
 // Row 1 filled in all three columns.
 void FillFirstRow(QWidget* window, const QString& grade = "90", const QString& credit = "3") {
@@ -252,6 +267,29 @@ class MainCommandsTest : public QObject {
     }
     QCOMPARE(Snapshot(window.get()), before);
     QVERIFY(window->isVisible());
+  }
+
+  // Every text is translated where it is shown, and the prompt the sheet
+  // compares with is the one the window shows.
+  void textsFollowTheInstalledTranslation() {
+    BracketingTranslator translator;
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    const auto removeTranslator =
+        qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+    auto window = ShowMainWindow();
+    QCOMPARE(window->windowTitle(), QStringLiteral("[绩点计算程序]"));
+    QCOMPARE(Control<flat::TFlatButton>(window.get(), "FBjs")->text(),
+             QStringLiteral("[计  算(&C)]"));
+    auto* subjects = Control<flat::TFlatComboBox>(window.get(), "FlatCBsubject");
+    QCOMPARE(subjects->currentText(), QStringLiteral("[请选择学科]"));
+
+    QTest::mouseClick(Course(window.get(), 2), Qt::LeftButton);
+    QCOMPARE(Course(window.get(), 2)->text(), QString());
+
+    ModalCloser closer;
+    QTest::mouseClick(Control<QWidget>(window.get(), "FBjs"), Qt::LeftButton);
+    QCOMPARE(closer.report().caption, QStringLiteral("[提示]"));
+    QCOMPARE(closer.report().message, QStringLiteral("[您没有填入任何数据，请先填写！]"));
   }
 
   void presetDateThroughTheConstructor() {
