@@ -156,10 +156,6 @@ std::span<const std::string_view> CreditChoices() {
   return kCreditChoices;
 }
 
-std::string_view PromptText() {
-  return "请选择学科";
-}
-
 std::span<const PresetRow> SemesterPreset(int year, int month, int /*day*/) {
   const bool inPeriod =
       year == kPresetYear && month >= kPresetFirstMonth && month <= kPresetLastMonth;

@@ -28,9 +28,6 @@ std::string_view CreditTextOfCode(std::int32_t code);
 // The twelve choices of every credit box, in order; the last one is "".
 std::span<const std::string_view> CreditChoices();
 
-// The subject list's initial text; it is not an entry.
-std::string_view PromptText();
-
 // A course row that the sheet receives at creation in the preset period.
 struct PresetRow {
   int row;

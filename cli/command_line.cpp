@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 
 #include "calc_command.h"
+#include "texts/program_texts.h"
 
 namespace gpa::cli {
 namespace {
@@ -31,10 +32,11 @@ int Usage(std::ostream& err, const std::string& program, const QString& problem)
 
 int RunCommandLine(const QStringList& arguments, std::ostream& out, std::ostream& err) {
   QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral(
-      "绩点计算程序: the credit-weighted grade point average of a sheet of courses.\n"
-      "Without arguments the program opens its window; the calc command reads\n"
-      "transcripts and class lists from CSV, TSV, .xlsx and .xls files."));
+  parser.setApplicationDescription(
+      texts::Tr(texts::kProgramTitle) +
+      QStringLiteral(": the credit-weighted grade point average of a sheet of courses.\n"
+                     "Without arguments the program opens its window; the calc command reads\n"
+                     "transcripts and class lists from CSV, TSV, .xlsx and .xls files."));
   parser.addHelpOption();
   parser.addVersionOption();
   parser.addPositionalArgument(QStringLiteral("command"),

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "input_error.h"
-#include "sheet_messages.h"
+#include "texts/messages.h"
 
 namespace gpa::cli {
 namespace {
@@ -188,7 +188,7 @@ std::vector<ReportLine> MakeReport(std::vector<GroupResult> results,
     ReportLine line{
         std::move(result.key), std::move(result.name), result.courses, {}, {}, {}, 0, {}};
     if (result.outcome.fault) {
-      line.message = std::string(SheetFaultMessage(*result.outcome.fault));
+      line.message = texts::Tr(texts::SheetFaultMessage(*result.outcome.fault)).toStdString();
       line.file = files[result.place.file];
       line.line = result.place.line;
     } else {

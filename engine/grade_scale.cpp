@@ -46,21 +46,21 @@ constexpr bool InBand(const GradeBand& band, float score) {
          (band.highestIncluded ? score <= band.highest : score < band.highest);
 }
 
-// The point of a word with a point of its own: bands are tried from the bottom
-// up, and a later write replaces an earlier one: a band that holds the score
-// writes its point, and otherwise a word with that band's point writes it.
-constexpr std::optional<float> WordPoint(const GradeWord& word, float score) {
+// The point of a word with a point of its own, read with the score 0 as the
+// sheet reads every word: bands are tried from the bottom up, and a later
+// write replaces an earlier one: a band that holds the score writes its point,
+// and otherwise a word with that band's point writes it.
+constexpr std::optional<float> WordPoint(const GradeWord& word) {
   std::optional<float> point;
   for (const GradeBand& band : kGradeBands) {
-    if (InBand(band, score) || word.gradePoint == band.gradePoint) point = band.gradePoint;
+    if (InBand(band, 0.0f) || word.gradePoint == band.gradePoint) point = band.gradePoint;
   }
   return point;
 }
 
-// A word is almost always read with the score 0 (and -0 compares the same).
-constexpr std::array<std::optional<float>, kGradeWords.size()> kWordPointsAtZero = [] {
+constexpr std::array<std::optional<float>, kGradeWords.size()> kWordPoints = [] {
   std::array<std::optional<float>, kGradeWords.size()> points{};
-  for (std::size_t i = 0; i < kGradeWords.size(); ++i) points[i] = WordPoint(kGradeWords[i], 0.0f);
+  for (std::size_t i = 0; i < kGradeWords.size(); ++i) points[i] = WordPoint(kGradeWords[i]);
   return points;
 }();
 
@@ -142,8 +142,7 @@ std::optional<float> internal::GradePointOf(const GradeWord* word, float score) 
                              [score](const GradeBand& b) { return b.lowest <= score; });
     return band->gradePoint;
   }
-  if (score == 0.0f) return kWordPointsAtZero[static_cast<std::size_t>(word - kGradeWords.data())];
-  return WordPoint(*word, score);
+  return kWordPoints[static_cast<std::size_t>(word - kGradeWords.data())];
 }
 
 bool InScoreRange(float score) {

@@ -35,9 +35,10 @@ std::optional<int> MatchGradeWord(std::string_view text);
 bool IsPassFailWord(std::string_view text);
 
 // The grade point of a grade text with its score (0 for a word): a word's own
-// point, or the point of the band holding the score. A score in a gap between
-// two bands (63.95) takes the band below it; a score below 0 or above 100 has
-// none. A pass/fail word has no point of its own and counts as its score.
+// point (whatever the score), or the point of the band holding the score. A
+// score in a gap between two bands (63.95) takes the band below it; a score
+// below 0 or above 100 has none. A pass/fail word has no point of its own and
+// counts as its score.
 std::optional<float> GradePointOf(std::string_view text, float score);
 
 // True when 0 <= score <= 100 (-0 included, NaN not).

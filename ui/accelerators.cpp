@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "flat/accelerator_key.h"
 #include "flat/tflatbutton.h"
 
 namespace gpa {
@@ -28,15 +29,6 @@ AcceleratorDispatch::AcceleratorDispatch(QWidget* window, std::vector<flat::TFla
   qApp->installEventFilter(this);
 }
 
-QChar AcceleratorDispatch::AcceleratorLetter(const QKeyEvent& event, bool receiverIsButton) {
-  const int key = event.key();
-  if (key < Qt::Key_A || key > Qt::Key_Z) return {};
-  const Qt::KeyboardModifiers mods =
-      event.modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);
-  const bool offered = mods == Qt::AltModifier || (mods == Qt::NoModifier && receiverIsButton);
-  return offered ? QChar(u'A' + (key - Qt::Key_A)) : QChar();
-}
-
 bool AcceleratorDispatch::isButton(const QObject* object) const {
   return std::find(buttons_.begin(), buttons_.end(), object) != buttons_.end();
 }
@@ -45,7 +37,8 @@ bool AcceleratorDispatch::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress || !window_ || !watched->isWidgetType()) return false;
   auto* receiver = static_cast<QWidget*>(watched);
   if (receiver->window() != window_) return false;
-  const QChar letter = AcceleratorLetter(*static_cast<QKeyEvent*>(event), isButton(receiver));
+  // Fields take typed characters: there the letter alone is no accelerator.
+  const QChar letter = flat::AcceleratorOfKey(*static_cast<QKeyEvent*>(event), isButton(receiver));
   return FireAccelerator(buttons_, letter);
 }
 

@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <vector>
 
-class QKeyEvent;
 class QWidget;
 
 namespace gpa {
@@ -18,19 +17,16 @@ class TFlatButton;
 // Returns whether one fired.
 bool FireAccelerator(const std::vector<flat::TFlatButton*>& buttons, QChar letter);
 
-// A window's accelerator keys: Alt+letter anywhere in the window, or the
-// letter alone while one of the buttons has the focus (with or without
-// Shift), offered to the buttons in their order. Qt's mnemonics would move
-// the focus between two buttons sharing a letter instead of pressing one.
+// A window's accelerator keys, by the flat buttons' rule (AcceleratorOfKey):
+// Alt+letter anywhere in the window, or the letter alone while one of the
+// buttons has the focus, offered to the buttons in their order. Qt's
+// mnemonics would move the focus between two buttons sharing a letter instead
+// of pressing one.
 class AcceleratorDispatch : public QObject {
   Q_OBJECT
 
  public:
   AcceleratorDispatch(QWidget* window, std::vector<flat::TFlatButton*> buttons);
-
-  // The letter that a key press offers to the buttons, or QChar() when it is
-  // no accelerator press for a receiver that is (or is not) a button.
-  static QChar AcceleratorLetter(const QKeyEvent& event, bool receiverIsButton);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtGlobal>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -9,7 +10,11 @@
 // (96 dpi), relative to the control's parent; colours are toolkit colour values
 // (red in the lowest byte). UTF-8 texts. Accessible names are what assistive
 // technology reads for a control; its hint is its accessible description.
+// Every text the user sees or hears is marked for translation in the context
+// kTranslationContext and translated where the window shows it.
 namespace gpa::mainlayout {
+
+inline constexpr const char* kTranslationContext = "gpa::mainlayout";
 
 struct Rect {
   int left;
@@ -46,9 +51,12 @@ inline constexpr Rect kTitleIcon{0, 0, 25, 25};
 inline constexpr int kTitleBlanksBefore = 6;
 inline constexpr int kTitleBlanksAfter = 63;
 // The strip itself is named after the window.
-inline constexpr std::string_view kMinButtonAccessibleName = "最小化";
-inline constexpr std::string_view kCloseButtonAccessibleName = "关闭";
-inline constexpr std::string_view kTitleIconAccessibleName = "程序图标";
+inline constexpr std::string_view kMinButtonAccessibleName =
+    QT_TRANSLATE_NOOP("gpa::mainlayout", "最小化");
+inline constexpr std::string_view kCloseButtonAccessibleName =
+    QT_TRANSLATE_NOOP("gpa::mainlayout", "关闭");
+inline constexpr std::string_view kTitleIconAccessibleName =
+    QT_TRANSLATE_NOOP("gpa::mainlayout", "程序图标");
 
 // The panel below the strip and its single controls.
 inline constexpr Rect kPanel{0, 25, 545, 355};
@@ -56,17 +64,20 @@ inline constexpr Rect kMailLabel{232, 12, 189, 21};
 inline constexpr Rect kSubjectBox{20, 12, 189, 20};
 inline constexpr FontStyle kSubjectBoxFont{"MS Sans Serif", 12};
 inline constexpr int kSubjectBoxVisibleRows = 18;
-inline constexpr std::string_view kMailAccessibleName = "联系邮箱";  // the address follows
+inline constexpr std::string_view kMailAccessibleName =
+    QT_TRANSLATE_NOOP("gpa::mainlayout", "联系邮箱");  // the address follows
 // Not "学科下拉框": the role already says "combo box".
-inline constexpr std::string_view kSubjectBoxAccessibleName = "选择学科";
-inline constexpr std::string_view kPanelAccessibleName = "成绩单";
+inline constexpr std::string_view kSubjectBoxAccessibleName =
+    QT_TRANSLATE_NOOP("gpa::mainlayout", "选择学科");
+inline constexpr std::string_view kPanelAccessibleName =
+    QT_TRANSLATE_NOOP("gpa::mainlayout", "成绩单");
 
-inline constexpr std::string_view kMailHint = "如果您遇到任何问题或者想要源代码，请写信给我！";
-inline constexpr std::string_view kSubjectBoxHint =
+inline constexpr std::string_view kMailHint =
+    QT_TRANSLATE_NOOP("gpa::mainlayout", "如果您遇到任何问题或者想要源代码，请写信给我！");
+inline constexpr std::string_view kSubjectBoxHint = QT_TRANSLATE_NOOP(
+    "gpa::mainlayout",
     "选择学科后，只要点击下面的学科栏中的某一行，就可以自动填入您选择的学科，并且【学分自动检索】"
-    "功能开启！";
-
-enum class FieldKind { Edit, ComboBox };
+    "功能开启！");
 
 // One column of the sheet: a group box holding ten fields, one per row.
 struct SheetColumn {
@@ -74,8 +85,7 @@ struct SheetColumn {
   Rect group;
   std::string_view caption;
   std::string_view hint;
-  FontStyle font;  // the group box's and its fields'
-  FieldKind fieldKind;
+  FontStyle font;                // the group box's and its fields'
   std::string_view fieldPrefix;  // the row number follows
   int fieldLeft;
   int fieldWidth;
@@ -87,7 +97,8 @@ struct SheetColumn {
 };
 
 // A field's accessible name: %1 its row, %2 its column's field name.
-inline constexpr std::string_view kFieldAccessibleName = "第%1行 %2";
+inline constexpr std::string_view kFieldAccessibleName =
+    QT_TRANSLATE_NOOP("gpa::mainlayout", "第%1行 %2");
 
 inline constexpr int kFirstFieldTop = 20;
 inline constexpr int kRowPitch = 28;
@@ -100,52 +111,55 @@ inline constexpr int FieldTop(int row) {
 inline constexpr SheetColumn kCourseColumn{
     "FlatGBxk",
     {8, 42, 205, 305},
-    "学科",
-    "学科不是必须填写的项目，但如果您要使用【学分自动检索】功能，则必须从上面的学科下拉框中选择学科"
-    "。『双击清除文字』",
+    QT_TRANSLATE_NOOP("gpa::mainlayout", "学科"),
+    QT_TRANSLATE_NOOP("gpa::mainlayout",
+                      "学科不是必须填写的项目，但如果您要使用【学分自动检索】功能，则必须从上面的学"
+                      "科下拉框中选择学科"
+                      "。『双击清除文字』"),
     {"MS Sans Serif", 12},
-    FieldKind::Edit,
     "FEdts",
     8,
     190,
     18,
     18,
     50,
-    "学科栏",
-    "学科"};
+    QT_TRANSLATE_NOOP("gpa::mainlayout", "学科栏"),
+    QT_TRANSLATE_NOOP("gpa::mainlayout", "学科")};
 
 inline constexpr SheetColumn kGradeColumn{
     "FlatGBcj",
     {220, 42, 93, 305},
-    "成绩",
-    "成绩栏必须以百分制或者五级制或两级制填写！您可以点击资料了解五级制和两级制的填写情况。",
+    QT_TRANSLATE_NOOP("gpa::mainlayout", "成绩"),
+    QT_TRANSLATE_NOOP(
+        "gpa::mainlayout",
+        "成绩栏必须以百分制或者五级制或两级制填写！您可以点击资料了解五级制和两级制的填写情况。"),
     {"MS Sans Serif", 13},
-    FieldKind::Edit,
     "Fedtcj",
     8,
     77,
     22,
     19,
     6,
-    "成绩栏",
-    "成绩"};
+    QT_TRANSLATE_NOOP("gpa::mainlayout", "成绩栏"),
+    QT_TRANSLATE_NOOP("gpa::mainlayout", "成绩")};
 
 inline constexpr SheetColumn kCreditColumn{
     "FlatGBxf",
     {320, 42, 97, 305},
-    "学分",
-    "如果您要使用【学分自动检索】功能，必须从学科下拉框中选择学科！您自己填入的学科是无法检测到相应"
-    "学分的！",
+    QT_TRANSLATE_NOOP("gpa::mainlayout", "学分"),
+    QT_TRANSLATE_NOOP("gpa::mainlayout",
+                      "如果您要使用【学分自动检索】功能，必须从学科下拉框中选择学科！您自己填入的学"
+                      "科是无法检测到相应"
+                      "学分的！"),
     {"MS Sans Serif", 13},
-    FieldKind::ComboBox,
     "FCBxf",
     8,
     81,
     21,
     21,
     5,
-    "学分栏",
-    "学分"};
+    QT_TRANSLATE_NOOP("gpa::mainlayout", "学分栏"),
+    QT_TRANSLATE_NOOP("gpa::mainlayout", "学分")};
 
 // The eight command buttons, in creation order (the order accelerators are
 // tried in): Exit is created before About although it stands below it.
@@ -174,19 +188,31 @@ inline constexpr int kCommandButtonWidth = 113;
 inline constexpr int kCommandButtonHeight = 37;
 
 inline constexpr std::array<CommandButtonEntry, 8> kCommandButtons{{
-    {"FBxfzdjs", 52, "学分自动检索(&A)",
-     "如果您要使用【学分自动检索】功能，必须从学科下拉框中选择学科！", Command::Lookup,
-     "学分自动检索"},
-    {"FBjs", 88, "计  算(&C)", "开始计算学分！", Command::Calculate, "计算"},
-    {"FBclearxk", 124, "清除学科(&K)", "清空目前的学科栏目中的文字", Command::ClearCourses,
-     "清除学科"},
-    {"FBclearcj", 160, "清除成绩(&J)", "清空目前的成绩栏目中的文字", Command::ClearGrades,
-     "清除成绩"},
-    {"FBclearxf", 196, "清除学分(&F)", "清空目前的学分栏目中的文字", Command::ClearCredits,
-     "清除学分"},
-    {"FBzl", 232, "资  料(&Z)", "查看资料(考核成绩与绩点的关系)", Command::Reference, "资料"},
-    {"FBexit", 304, "退  出(&X)", "退出绩点计算程序", Command::Exit, "退出"},
-    {"FBabout", 268, "关  于(&A)", "关于本程序和它的作者", Command::About, "关于"},
+    {"FBxfzdjs", 52, QT_TRANSLATE_NOOP("gpa::mainlayout", "学分自动检索(&A)"),
+     QT_TRANSLATE_NOOP("gpa::mainlayout",
+                       "如果您要使用【学分自动检索】功能，必须从学科下拉框中选择学科！"),
+     Command::Lookup, QT_TRANSLATE_NOOP("gpa::mainlayout", "学分自动检索")},
+    {"FBjs", 88, QT_TRANSLATE_NOOP("gpa::mainlayout", "计  算(&C)"),
+     QT_TRANSLATE_NOOP("gpa::mainlayout", "开始计算学分！"), Command::Calculate,
+     QT_TRANSLATE_NOOP("gpa::mainlayout", "计算")},
+    {"FBclearxk", 124, QT_TRANSLATE_NOOP("gpa::mainlayout", "清除学科(&K)"),
+     QT_TRANSLATE_NOOP("gpa::mainlayout", "清空目前的学科栏目中的文字"), Command::ClearCourses,
+     QT_TRANSLATE_NOOP("gpa::mainlayout", "清除学科")},
+    {"FBclearcj", 160, QT_TRANSLATE_NOOP("gpa::mainlayout", "清除成绩(&J)"),
+     QT_TRANSLATE_NOOP("gpa::mainlayout", "清空目前的成绩栏目中的文字"), Command::ClearGrades,
+     QT_TRANSLATE_NOOP("gpa::mainlayout", "清除成绩")},
+    {"FBclearxf", 196, QT_TRANSLATE_NOOP("gpa::mainlayout", "清除学分(&F)"),
+     QT_TRANSLATE_NOOP("gpa::mainlayout", "清空目前的学分栏目中的文字"), Command::ClearCredits,
+     QT_TRANSLATE_NOOP("gpa::mainlayout", "清除学分")},
+    {"FBzl", 232, QT_TRANSLATE_NOOP("gpa::mainlayout", "资  料(&Z)"),
+     QT_TRANSLATE_NOOP("gpa::mainlayout", "查看资料(考核成绩与绩点的关系)"), Command::Reference,
+     QT_TRANSLATE_NOOP("gpa::mainlayout", "资料")},
+    {"FBexit", 304, QT_TRANSLATE_NOOP("gpa::mainlayout", "退  出(&X)"),
+     QT_TRANSLATE_NOOP("gpa::mainlayout", "退出绩点计算程序"), Command::Exit,
+     QT_TRANSLATE_NOOP("gpa::mainlayout", "退出")},
+    {"FBabout", 268, QT_TRANSLATE_NOOP("gpa::mainlayout", "关  于(&A)"),
+     QT_TRANSLATE_NOOP("gpa::mainlayout", "关于本程序和它的作者"), Command::About,
+     QT_TRANSLATE_NOOP("gpa::mainlayout", "关于")},
 }};
 
 }  // namespace gpa::mainlayout

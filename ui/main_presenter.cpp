@@ -6,16 +6,15 @@
 #include <QString>
 #include <QWindow>
 
-#include "app_texts.h"
-#include "qt_text.h"
-#include "sheet_messages.h"
 #include "show_msg.h"
+#include "texts/messages.h"
+#include "texts/program_texts.h"
 
 namespace gpa {
 namespace {
 
 QString ApplicationTitle() {
-  return Text(kApplicationTitle);
+  return texts::Tr(texts::kProgramTitle);
 }
 
 // A message box that centres itself on the screen holding the active window
@@ -38,28 +37,25 @@ class CentredMessageBox : public QMessageBox {
 
 }  // namespace
 
-void ShowPlainMessageBox(const QString& text) {
-  CentredMessageBox(QMessageBox::NoIcon, text).exec();
-}
-
-void ShowOverflowReport() {
-  CentredMessageBox(QMessageBox::Critical, Text(SheetFaultMessage(SheetFault::Overflow))).exec();
-}
-
-void MainPresenter::ShowMsg(const std::string& caption, const std::string& text) {
-  gpa::ShowMsg(QString::fromStdString(caption), QString::fromStdString(text));
+void MainPresenter::ShowFault(SheetFault fault) {
+  const QString text = texts::Tr(texts::SheetFaultMessage(fault));
+  switch (fault) {
+    case SheetFault::ZeroCreditSum:
+      // The plain box: no icon, one OK button.
+      CentredMessageBox(QMessageBox::NoIcon, text).exec();
+      return;
+    case SheetFault::Overflow:
+      // The application's error report.
+      CentredMessageBox(QMessageBox::Critical, text).exec();
+      return;
+    default:
+      ShowMsg(texts::Tr(texts::kNoticeCaption), text);
+      return;
+  }
 }
 
 void MainPresenter::ShowResult(const std::string& numberText) {
   gpa::ShowResult(QString::fromStdString(numberText));
-}
-
-void MainPresenter::ShowPlainMessage(const std::string& text) {
-  ShowPlainMessageBox(QString::fromStdString(text));
-}
-
-void MainPresenter::ShowOverflowError() {
-  ShowOverflowReport();
 }
 
 }  // namespace gpa

@@ -1,26 +1,14 @@
 #include "main_sheet_view.h"
 
 #include <QString>
-#include <QTimer>
-#include <QWidget>
-#include <algorithm>
 
 #include "flat/tflatbutton.h"
 #include "flat/tflatcombobox.h"
 #include "flat/tflatedit.h"
+#include "texts/program_texts.h"
 
 namespace gpa {
 namespace {
-
-// A column's fields in creation order: its rows, top to bottom.
-template <typename Field>
-std::array<Field*, kSheetRows> RowsOf(QWidget* column) {
-  const auto fields = column->findChildren<Field*>(Qt::FindDirectChildrenOnly);
-  Q_ASSERT_X(fields.size() == kSheetRows, "MainSheetView", "a column holds ten fields");
-  std::array<Field*, kSheetRows> rows{};
-  std::copy_n(fields.begin(), std::min<qsizetype>(fields.size(), kSheetRows), rows.begin());
-  return rows;
-}
 
 QString FromUtf8(const std::string& text) {
   return QString::fromStdString(text);
@@ -28,23 +16,16 @@ QString FromUtf8(const std::string& text) {
 
 }  // namespace
 
-MainSheetView::MainSheetView(const Controls& controls)
-    : courses_(RowsOf<flat::TFlatEdit>(controls.courseColumn)),
-      grades_(RowsOf<flat::TFlatEdit>(controls.gradeColumn)),
-      credits_(RowsOf<flat::TFlatComboBox>(controls.creditColumn)),
-      subjectBox_(controls.subjectBox),
-      lookupButton_(controls.lookupButton),
-      fadeInTimer_(controls.fadeInTimer),
-      fadeOutTimer_(controls.fadeOutTimer) {}
+MainSheetView::MainSheetView(const Controls& controls) : controls_(controls) {}
 
 flat::TFlatEdit* MainSheetView::course(int row) const {
-  return courses_.at(static_cast<std::size_t>(row - 1));
+  return controls_.courses.at(static_cast<std::size_t>(row - 1));
 }
 flat::TFlatEdit* MainSheetView::grade(int row) const {
-  return grades_.at(static_cast<std::size_t>(row - 1));
+  return controls_.grades.at(static_cast<std::size_t>(row - 1));
 }
 flat::TFlatComboBox* MainSheetView::credit(int row) const {
-  return credits_.at(static_cast<std::size_t>(row - 1));
+  return controls_.credits.at(static_cast<std::size_t>(row - 1));
 }
 
 std::string MainSheetView::CourseText(int row) const {
@@ -102,23 +83,18 @@ void MainSheetView::SetCreditChoice(int row, int index, const std::string& text)
 }
 
 std::string MainSheetView::SubjectBoxText() const {
-  return subjectBox_->currentText().toStdString();
+  return controls_.subjectBox->currentText().toStdString();
 }
 
-std::optional<int> MainSheetView::SubjectBoxSelection() const {
-  const int index = subjectBox_->currentIndex();
-  if (index < 0) return std::nullopt;
-  return index + 1;
+SubjectSelection MainSheetView::SubjectBoxSelection() const {
+  const int index = controls_.subjectBox->currentIndex();
+  const bool prompt = controls_.subjectBox->currentText() == texts::Tr(texts::kSubjectPrompt);
+  if (index < 0) return {std::nullopt, prompt};
+  return {index + 1, prompt};
 }
 
 void MainSheetView::EnableLookup() {
-  lookupButton_->setEnabled(true);
-}
-
-void MainSheetView::StartFadeIn() {
-  // Switching on a running timer must not restart its period.
-  if (!fadeInTimer_->isActive()) fadeInTimer_->start();
-  fadeOutTimer_->stop();
+  controls_.lookupButton->setEnabled(true);
 }
 
 }  // namespace gpa

@@ -2,13 +2,9 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "sheet_controller.h"
-
-class QTimer;
-class QWidget;
 
 namespace gpa {
 
@@ -19,21 +15,18 @@ class TFlatEdit;
 }  // namespace flat
 
 // The sheet on the main window's controls: row r is the r-th field of each
-// column's group box, counted in creation order; the course field's tag holds
-// the row's subject code. Texts are read from the controls when asked.
+// column, as the window created them; the course field's tag holds the row's
+// subject code. Texts are read from the controls when asked.
 class MainSheetView : public SheetView {
  public:
   struct Controls {
-    QWidget* courseColumn = nullptr;
-    QWidget* gradeColumn = nullptr;
-    QWidget* creditColumn = nullptr;
+    std::array<flat::TFlatEdit*, kSheetRows> courses{};  // [0] is row 1
+    std::array<flat::TFlatEdit*, kSheetRows> grades{};
+    std::array<flat::TFlatComboBox*, kSheetRows> credits{};
     flat::TFlatComboBox* subjectBox = nullptr;
     flat::TFlatButton* lookupButton = nullptr;
-    QTimer* fadeInTimer = nullptr;
-    QTimer* fadeOutTimer = nullptr;
   };
 
-  // The three columns must each hold their ten fields already.
   explicit MainSheetView(const Controls& controls);
 
   std::string CourseText(int row) const override;
@@ -47,22 +40,17 @@ class MainSheetView : public SheetView {
   void AppendCreditChoice(int row, const std::string& text) override;
   void SetCreditChoice(int row, int index, const std::string& text) override;
   std::string SubjectBoxText() const override;
-  std::optional<int> SubjectBoxSelection() const override;
+  // The prompt is the text the list shows at creation; the same text typed by
+  // the user is the prompt too.
+  SubjectSelection SubjectBoxSelection() const override;
   void EnableLookup() override;
-  void StartFadeIn() override;
 
  private:
   flat::TFlatEdit* course(int row) const;
   flat::TFlatEdit* grade(int row) const;
   flat::TFlatComboBox* credit(int row) const;
 
-  std::array<flat::TFlatEdit*, kSheetRows> courses_{};
-  std::array<flat::TFlatEdit*, kSheetRows> grades_{};
-  std::array<flat::TFlatComboBox*, kSheetRows> credits_{};
-  flat::TFlatComboBox* subjectBox_;
-  flat::TFlatButton* lookupButton_;
-  QTimer* fadeInTimer_;
-  QTimer* fadeOutTimer_;
+  Controls controls_;
 };
 
 }  // namespace gpa

@@ -1,5 +1,6 @@
 #include "show_msg.h"
 
+#include "texts/program_texts.h"
 #include "untmsg.h"
 
 namespace gpa {
@@ -15,7 +16,7 @@ void ShowMsg(const QString& caption, const QString& text) {
 void ShowResult(const QString& value) {
   auto* window = new Tfrmmsg();
   frmmsg = window;
-  window->setMessage(QStringLiteral("您的绩点是："));
+  window->setMessage(texts::Tr(texts::kResultMessage));
   window->setValue(value);
   window->ShowModal();
 }

@@ -12,7 +12,6 @@
 
 #include "accelerators.h"
 #include "accessibility.h"
-#include "app_texts.h"
 #include "catalogue.h"
 #include "flat/flatpaint.h"
 #include "flat/tcolor.h"
@@ -29,6 +28,7 @@
 #include "main_sheet_view.h"
 #include "number_text.h"
 #include "qt_text.h"
+#include "texts/program_texts.h"
 #include "untziliao.h"
 #include "window_opacity.h"
 
@@ -46,6 +46,12 @@ namespace colors = flat::colors;
 
 constexpr std::uint8_t kFadeStep = 25;
 constexpr int kFadeIntervalMs = 2;
+
+// A text of the layout table as the user's language shows it. The table's
+// texts are literals, so each view ends in a terminating null.
+QString Tr(std::string_view layoutText) {
+  return QCoreApplication::translate(mainlayout::kTranslationContext, layoutText.data());
+}
 
 QFont MakeFont(const FontStyle& style) {
   return FontOf(Text(style.face), style.pixelSize);
@@ -79,12 +85,12 @@ QPixmap TransparentPicture(const QString& resource, qreal ratio) {
 flat::TFlatGroupBox* CreateColumnBox(QWidget* panel, const SheetColumn& column) {
   auto* box = Create<flat::TFlatGroupBox>(panel, column.groupName, column.group);
   box->setFont(MakeFont(column.font));
-  box->setText(Text(column.caption));
+  box->setText(Tr(column.caption));
   box->setColor(TColor(mainlayout::kWindowColor));
   box->setColorBorder(TColor(colors::clYellow));
-  flat::TFlatHint::SetHint(box, Text(column.hint));
+  flat::TFlatHint::SetHint(box, Tr(column.hint));
   flat::TFlatHint::SetShowHint(box, true);
-  SetAccessibleText(box, Text(column.accessibleName), Text(column.hint));
+  SetAccessibleText(box, Tr(column.accessibleName), Tr(column.hint));
   return box;
 }
 
@@ -103,9 +109,9 @@ std::array<Field*, kSheetRows> CreateFields(QWidget* box, const SheetColumn& col
     // No hint of its own: the column's shows.
     flat::TFlatHint::SetShowHint(field, true);
     SetAccessibleText(field,
-                      Text(mainlayout::kFieldAccessibleName)
-                          .arg(QString::number(row), Text(column.fieldAccessibleName)),
-                      Text(column.hint));
+                      Tr(mainlayout::kFieldAccessibleName)
+                          .arg(QString::number(row), Tr(column.fieldAccessibleName)),
+                      Tr(column.hint));
     fields[static_cast<std::size_t>(row - 1)] = field;
   }
   return fields;
@@ -114,13 +120,13 @@ std::array<Field*, kSheetRows> CreateFields(QWidget* box, const SheetColumn& col
 }  // namespace
 
 void SetProgramTitle() {
-  QGuiApplication::setApplicationDisplayName(Text(kApplicationTitle));
+  QGuiApplication::setApplicationDisplayName(texts::Tr(texts::kProgramTitle));
 }
 
 Tfrmmain::Tfrmmain(QDate today, QWidget* parent) : QWidget(parent, Qt::Window) {
   InstallAccessibility();
   setWindowFlag(Qt::FramelessWindowHint);
-  setWindowTitle(Text(kApplicationTitle));
+  setWindowTitle(texts::Tr(texts::kProgramTitle));
   setFixedSize(mainlayout::kClientWidth, mainlayout::kClientHeight);
   setFont(MakeFont(mainlayout::kWindowFont));
   QPalette palette = this->palette();
@@ -138,12 +144,13 @@ Tfrmmain::Tfrmmain(QDate today, QWidget* parent) : QWidget(parent, Qt::Window) {
   for (auto* field : FEdts) field->adjustHeightToFont();
   for (auto* field : Fedtcj) field->adjustHeightToFont();
 
-  view_ = std::make_unique<MainSheetView>(MainSheetView::Controls{
-      FlatGBxk, FlatGBcj, FlatGBxf, FlatCBsubject, FBxfzdjs, timershow, timerexit});
+  view_ = std::make_unique<MainSheetView>(
+      MainSheetView::Controls{FEdts, Fedtcj, FCBxf, FlatCBsubject, FBxfzdjs});
   presenter_ = std::make_unique<MainPresenter>();
   controller_ = std::make_unique<SheetController>(*view_, *presenter_);
   accelerators_ = new AcceleratorDispatch(this, commandButtons_);
   readDecimalSeparator();
+  startFadeIn();
   controller_->FormCreate({today.year(), today.month(), today.day()});
   FEdts[0]->setFocus(Qt::OtherFocusReason);
 }
@@ -156,13 +163,14 @@ void Tfrmmain::createTitlebar() {
   FlatTitlebar1->setTitlebarColor(TColor(colors::clGreen));
   FlatTitlebar1->setActiveTextColor(TColor(colors::clWhite));
   FlatTitlebar1->setInactiveTextColor(TColor(colors::kInactiveTitleText));
-  FlatTitlebar1->setText(QString(mainlayout::kTitleBlanksBefore, u' ') + Text(kApplicationTitle) +
+  FlatTitlebar1->setText(QString(mainlayout::kTitleBlanksBefore, u' ') +
+                         texts::Tr(texts::kProgramTitle) +
                          QString(mainlayout::kTitleBlanksAfter, u' '));
 
   const auto createStripButton = [this](std::string_view name, const Rect& rect,
                                         const QString& glyph, std::string_view accessibleName) {
     auto* button = Create<flat::TFlatSpeedButton>(FlatTitlebar1, name, rect);
-    SetAccessibleText(button, Text(accessibleName));
+    SetAccessibleText(button, Tr(accessibleName));
     button->setTransparentMode(flat::TTransparentMode::tmNotFocused);
     button->setColorFocused(TColor(colors::clBlack));
     button->setColorBorder(TColor(colors::clSilver));
@@ -181,7 +189,7 @@ void Tfrmmain::createTitlebar() {
   Image = Create<QLabel>(FlatTitlebar1, "Image", mainlayout::kTitleIcon);
   Image->setScaledContents(true);
   Image->setPixmap(TransparentPicture(QStringLiteral(":/gpa/title_icon.png"), devicePixelRatio()));
-  SetAccessibleText(Image, Text(mainlayout::kTitleIconAccessibleName));
+  SetAccessibleText(Image, Tr(mainlayout::kTitleIconAccessibleName));
 }
 
 void Tfrmmain::createPanel() {
@@ -189,16 +197,17 @@ void Tfrmmain::createPanel() {
   FlatPanel1->setColor(TColor(mainlayout::kWindowColor));
   FlatPanel1->setColorHighLight(TColor(colors::clBlack));
   FlatPanel1->setColorShadow(TColor(colors::clBlack));
-  SetAccessibleText(FlatPanel1, Text(mainlayout::kPanelAccessibleName));
+  SetAccessibleText(FlatPanel1, Tr(mainlayout::kPanelAccessibleName));
 
   lblmail = Create<LinkLabel>(FlatPanel1, "lblmail", mainlayout::kMailLabel);
   lblmail->setFont(MakeFont(mainlayout::kMailFont));
   SetTextColor(lblmail, TColor(colors::clBlue));
-  lblmail->setText(Text(ContactAddress));
-  flat::TFlatHint::SetHint(lblmail, Text(mainlayout::kMailHint));
+  const QString address = texts::Tr(texts::ContactAddress);
+  lblmail->setText(address);
+  flat::TFlatHint::SetHint(lblmail, Tr(mainlayout::kMailHint));
   flat::TFlatHint::SetShowHint(lblmail, true);
-  SetAccessibleText(lblmail, Text(mainlayout::kMailAccessibleName) + u' ' + Text(ContactAddress),
-                    Text(mainlayout::kMailHint));
+  SetAccessibleText(lblmail, Tr(mainlayout::kMailAccessibleName) + u' ' + address,
+                    Tr(mainlayout::kMailHint));
   connect(lblmail, &QAbstractButton::clicked, this, &Tfrmmain::lblmailClick);
 
   createSheetColumns();
@@ -233,11 +242,11 @@ void Tfrmmain::createSubjectBox() {
     FlatCBsubject->addItem(Text(EntryText(position)));
   }
   FlatCBsubject->setCurrentIndex(-1);
-  FlatCBsubject->setEditText(Text(PromptText()));
-  flat::TFlatHint::SetHint(FlatCBsubject, Text(mainlayout::kSubjectBoxHint));
+  FlatCBsubject->setEditText(texts::Tr(texts::kSubjectPrompt));
+  flat::TFlatHint::SetHint(FlatCBsubject, Tr(mainlayout::kSubjectBoxHint));
   flat::TFlatHint::SetShowHint(FlatCBsubject, true);
-  SetAccessibleText(FlatCBsubject, Text(mainlayout::kSubjectBoxAccessibleName),
-                    Text(mainlayout::kSubjectBoxHint));
+  SetAccessibleText(FlatCBsubject, Tr(mainlayout::kSubjectBoxAccessibleName),
+                    Tr(mainlayout::kSubjectBoxHint));
 }
 
 void Tfrmmain::createCommandButtons() {
@@ -247,12 +256,12 @@ void Tfrmmain::createCommandButtons() {
         {mainlayout::kCommandButtonLeft, entry.top, mainlayout::kCommandButtonWidth,
          mainlayout::kCommandButtonHeight});
     button->setFont(MakeFont(mainlayout::kButtonFont));
-    button->setText(Text(entry.caption));
+    button->setText(Tr(entry.caption));
     button->setTransparentMode(flat::TTransparentMode::tmNotFocused);
     button->setColorFocused(TColor(mainlayout::kButtonHotColor));
-    flat::TFlatHint::SetHint(button, Text(entry.hint));
+    flat::TFlatHint::SetHint(button, Tr(entry.hint));
     flat::TFlatHint::SetShowHint(button, true);
-    SetAccessibleText(button, Text(entry.accessibleName), Text(entry.hint));
+    SetAccessibleText(button, Tr(entry.accessibleName), Tr(entry.hint));
     connect(button, &QAbstractButton::clicked, this,
             [this, command = entry.command] { runCommand(command); });
     commandButtons_.push_back(button);
@@ -283,6 +292,12 @@ void Tfrmmain::createHint() {
   FlatHint->setColorArrowBackground(TColor(mainlayout::kHintArrowStrip));
   FlatHint->setColorArrow(TColor(colors::clBlack));
   FlatHint->setMaxHintWidth(200);
+}
+
+void Tfrmmain::startFadeIn() {
+  // Switching on a running timer must not restart its period.
+  if (!timershow->isActive()) timershow->start();
+  timerexit->stop();
 }
 
 void Tfrmmain::setTabOrderOfFields() {
@@ -373,7 +388,7 @@ void Tfrmmain::FBzlClick() {
 }
 
 void Tfrmmain::FBaboutClick() {
-  ShowMsg(QStringLiteral("作者"), Text(AuthorCredit));
+  ShowMsg(texts::Tr(texts::kAboutCaption), texts::Tr(texts::AuthorCredit));
 }
 
 void Tfrmmain::FlatSBcloseClick() {
@@ -409,7 +424,7 @@ void Tfrmmain::restoreWindowsMinimizedWithProgram() {
 
 void Tfrmmain::lblmailClick() {
   // What the desktop does with the address is its own affair; a failure shows nothing.
-  QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + Text(ContactAddress)));
+  QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + texts::Tr(texts::ContactAddress)));
 }
 
 void Tfrmmain::timershowTimer() {

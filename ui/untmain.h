@@ -87,6 +87,8 @@ class Tfrmmain : public QWidget {
   void createCommandButtons();
   void createTimers();
   void createHint();
+  // Switches the fade-in on and the fade-out off.
+  void startFadeIn();
   void setTabOrderOfFields();
   void connectSheetEvents();
   void runCommand(mainlayout::Command command);

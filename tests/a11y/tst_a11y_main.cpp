@@ -15,7 +15,7 @@
 #include "flat/tflatcombobox.h"
 #include "flat/tflatedit.h"
 #include "flat/tflathint.h"
-#include "program_texts.h"
+#include "shown_texts.h"
 #include "untmain.h"
 
 using gpa::Tfrmmain;
@@ -25,10 +25,10 @@ namespace {
 
 const QDate kOrdinaryDay{2010, 9, 1};  // outside the semester preset: the lookup stays disabled
 
-const QString kCourseHint = texts::CourseHint();
-const QString kGradeHint = texts::GradeHint();
-const QString kCreditHint = texts::CreditHint();
-const QString kSubjectBoxHint = texts::SubjectBoxHint();
+const QString kCourseHint = shown::CourseHint();
+const QString kGradeHint = shown::GradeHint();
+const QString kCreditHint = shown::CreditHint();
+const QString kSubjectBoxHint = shown::SubjectBoxHint();
 
 }  // namespace
 
@@ -72,7 +72,7 @@ class MainA11yTest : public QObject {
     row("close button", "FlatSBclose", QAccessible::Button, QStringLiteral("关闭"));
     row("title icon", "Image", QAccessible::Graphic, QStringLiteral("程序图标"));
     row("contact link", "lblmail", QAccessible::Button,
-        QStringLiteral("联系邮箱 ") + texts::ContactAddress(), texts::MailHint());
+        QStringLiteral("联系邮箱 ") + shown::ContactAddress(), shown::MailHint());
     row("course column", "FlatGBxk", QAccessible::Grouping, QStringLiteral("学科栏"), kCourseHint);
     row("grade column", "FlatGBcj", QAccessible::Grouping, QStringLiteral("成绩栏"), kGradeHint);
     row("credit column", "FlatGBxf", QAccessible::Grouping, QStringLiteral("学分栏"), kCreditHint);

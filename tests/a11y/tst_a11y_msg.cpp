@@ -9,8 +9,9 @@
 #include "a11y_tree.h"
 #include "accessibility.h"
 #include "modal_watch.h"
-#include "program_texts.h"
+#include "shown_texts.h"
 #include "show_msg.h"
+#include "texts/program_texts.h"
 #include "untmsg.h"
 
 using gpa::frmmsg;
@@ -52,7 +53,7 @@ class MsgA11yTest : public QObject {
     QTest::newRow("a complaint is an alert that reads the complaint")
         << Form::Message << QStringLiteral("提示") << complaint << alert << complaint;
     QTest::newRow("about reads the credit without its leading blanks")
-        << Form::Message << QStringLiteral("作者") << texts::AuthorCredit() << alert
+        << Form::Message << QStringLiteral("作者") << shown::AuthorCredit() << alert
         << QStringLiteral("绩点计算程序开发组");
     QTest::newRow("the result is a dialog that reads the message and the number")
         << Form::Result << QString() << QStringLiteral("3.700") << int(QAccessible::Dialog)

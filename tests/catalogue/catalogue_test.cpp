@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "texts/program_texts.h"
+
 namespace gpa {
 namespace {
 
@@ -89,7 +91,7 @@ TEST(Catalogue, NoSelectionOrPositionOutsideListGivesCodeZero) {
 TEST(Catalogue, EveryEntryIsNonEmptyAndNoneIsThePrompt) {
   for (int position = 1; position <= EntryCount(); ++position) {
     EXPECT_FALSE(EntryText(position).empty()) << "position " << position;
-    EXPECT_NE(EntryText(position), PromptText()) << "position " << position;
+    EXPECT_NE(EntryText(position), texts::kSubjectPrompt) << "position " << position;
   }
 }
 
@@ -189,8 +191,8 @@ TEST(CreditChoices, TwelveInOrderEndingWithEmpty) {
   EXPECT_EQ(choices, expected);
 }
 
-TEST(PromptText, IsTheSubjectListPrompt) {
-  EXPECT_EQ(PromptText(), "请选择学科");
+TEST(SubjectPrompt, IsTheSubjectListPrompt) {
+  EXPECT_STREQ(texts::kSubjectPrompt, "请选择学科");
 }
 
 struct PresetDateCase {

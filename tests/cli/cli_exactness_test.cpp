@@ -15,32 +15,22 @@
 #include "course_sheet.h"
 #include "sheet_calculation.h"
 #include "sheet_controller.h"
-#include "sheet_messages.h"
+#include "texts/messages.h"
 
 namespace gpa::cli::test {
 namespace {
 
-// What the window shows: the result's number or the message's text.
+// What the window shows: the result's number or the fault's text.
 class ShownText : public SheetPresenter {
  public:
   std::string text;
   int calls = 0;
-  void ShowMsg(const std::string& caption, const std::string& message) override {
-    EXPECT_EQ(caption, "提示");
-    text = message;
+  void ShowFault(SheetFault fault) override {
+    text = texts::Tr(texts::SheetFaultMessage(fault)).toStdString();
     ++calls;
   }
   void ShowResult(const std::string& numberText) override {
     text = numberText;
-    ++calls;
-  }
-  void ShowPlainMessage(const std::string& message) override {
-    text = message;
-    ++calls;
-  }
-  // The error report's text, as the window's presenter writes it.
-  void ShowOverflowError() override {
-    text = std::string(SheetFaultMessage(SheetFault::Overflow));
     ++calls;
   }
 };
@@ -151,8 +141,9 @@ TEST(ExactnessTest, MoreRowsFollowTheEngine) {
   for (int round = 0; round < 150; ++round) {
     const std::vector<RowTexts> rows = RandomRows(random, 11 + random() % 90);
     const CalcOutcome engine = CalculateSheet(rows, U'.');
-    const Expected expected{engine.fault ? std::string(SheetFaultMessage(*engine.fault))
-                                         : FormatAverage(engine.average, U'.'),
+    const Expected expected{engine.fault
+                                ? texts::Tr(texts::SheetFaultMessage(*engine.fault)).toStdString()
+                                : FormatAverage(engine.average, U'.'),
                             engine.fault.has_value(), engine.row};
     int status = -1;
     EXPECT_EQ(Command(folder, rows, U'.', status),

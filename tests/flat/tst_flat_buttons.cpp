@@ -50,6 +50,8 @@ class FlatButtonsTest : public QObject {
   void acceleratorIsTheLetterAfterTheAmpersand();
   void acceleratorPressIsTheLetterAloneOrWithAlt_data();
   void acceleratorPressIsTheLetterAloneOrWithAlt();
+  void keyAloneCountsOnlyWhereNothingTakesTypedText_data();
+  void keyAloneCountsOnlyWhereNothingTakesTypedText();
   void captionRegistersNoQtMnemonic();
   void buttonTakesFocusByClickOnlyAndSpacePressesIt();
   void glyphButtonShowsItsParentThroughTheGlyphKey();
@@ -92,6 +94,48 @@ void FlatButtonsTest::acceleratorPressIsTheLetterAloneOrWithAlt_data() {
   QTest::newRow("Ctrl+O") << int(Qt::Key_O) << int(Qt::ControlModifier) << "\x0f" << false;
   QTest::newRow("Meta+O") << int(Qt::Key_O) << int(Qt::MetaModifier) << "o" << false;
   QTest::newRow("another letter") << int(Qt::Key_P) << int(Qt::AltModifier) << "p" << false;
+  QTest::newRow("Alt+Shift+O") << int(Qt::Key_O) << int(Qt::AltModifier | Qt::ShiftModifier) << ""
+                               << true;
+  // AltGr types another character with the key.
+  QTest::newRow("AltGr+O") << int(Qt::Key_O) << int(Qt::GroupSwitchModifier) << "ø" << false;
+  QTest::newRow("Alt+Ctrl+O") << int(Qt::Key_O) << int(Qt::AltModifier | Qt::ControlModifier) << ""
+                              << false;
+}
+
+// One rule for every window: the main window offers the key alone only while
+// a button has the focus; the dialogs, whose controls take no typed text,
+// always do. Digits count as letters do.
+void FlatButtonsTest::keyAloneCountsOnlyWhereNothingTakesTypedText_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("modifiers");
+  QTest::addColumn<bool>("aloneCounts");
+  QTest::addColumn<QChar>("offered");
+  QTest::newRow("k alone in a field") << int(Qt::Key_K) << int(Qt::NoModifier) << false << QChar();
+  QTest::newRow("k alone on a button")
+      << int(Qt::Key_K) << int(Qt::NoModifier) << true << QChar(u'K');
+  QTest::newRow("Shift+K on a button")
+      << int(Qt::Key_K) << int(Qt::ShiftModifier) << true << QChar(u'K');
+  QTest::newRow("Alt+K in a field")
+      << int(Qt::Key_K) << int(Qt::AltModifier) << false << QChar(u'K');
+  QTest::newRow("Alt+Shift+K in a field")
+      << int(Qt::Key_K) << int(Qt::AltModifier | Qt::ShiftModifier) << false << QChar(u'K');
+  QTest::newRow("Alt+7 in a field")
+      << int(Qt::Key_7) << int(Qt::AltModifier) << false << QChar(u'7');
+  QTest::newRow("7 alone in a field") << int(Qt::Key_7) << int(Qt::NoModifier) << false << QChar();
+  QTest::newRow("Alt+F4 is no accelerator")
+      << int(Qt::Key_F4) << int(Qt::AltModifier) << false << QChar();
+  QTest::newRow("Alt+Space is no accelerator")
+      << int(Qt::Key_Space) << int(Qt::AltModifier) << true << QChar();
+  QTest::newRow("Meta+K on a button") << int(Qt::Key_K) << int(Qt::MetaModifier) << true << QChar();
+}
+
+void FlatButtonsTest::keyAloneCountsOnlyWhereNothingTakesTypedText() {
+  QFETCH(int, key);
+  QFETCH(int, modifiers);
+  QFETCH(bool, aloneCounts);
+  QFETCH(QChar, offered);
+  const QKeyEvent event(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers));
+  QCOMPARE(AcceleratorOfKey(event, aloneCounts), offered);
 }
 
 void FlatButtonsTest::acceleratorPressIsTheLetterAloneOrWithAlt() {

@@ -10,18 +10,18 @@
 #include "flat/tflatgroupbox.h"
 #include "flat/tflathint.h"
 #include "flat/tflatpanel.h"
-#include "program_texts.h"
+#include "shown_texts.h"
 
 using namespace gpa::flat;
 namespace texts = gpa::testing::texts;
 
 namespace {
 
-const QString kCourseHint = texts::CourseHint();
-const QString kSubjectHint = texts::SubjectBoxHint();
-const QString kCreditHint = texts::CreditHint();
-const QString kLookupHint = texts::CommandHint("FBxfzdjs");
-const QString kCalculateHint = texts::CommandHint("FBjs");
+const QString kCourseHint = shown::CourseHint();
+const QString kSubjectHint = shown::SubjectBoxHint();
+const QString kCreditHint = shown::CreditHint();
+const QString kLookupHint = shown::CommandHint("FBxfzdjs");
+const QString kCalculateHint = shown::CommandHint("FBjs");
 
 template <typename W>
 W* Make(QWidget* parent, const char* name, QRect geometry) {

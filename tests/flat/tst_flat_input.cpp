@@ -12,7 +12,7 @@
 #include "flat/tflatcombobox.h"
 #include "flat/tflatedit.h"
 #include "input.h"
-#include "program_texts.h"
+#include "shown_texts.h"
 
 using namespace gpa::flat;
 using gpa::testing::ClickAt;
@@ -424,7 +424,7 @@ void FlatInputTest::typingCompletesToEntries() {
   TFlatComboBox box;
   box.addItems(kSubjects);
   box.setCurrentIndex(-1);
-  box.setEditText(texts::Prompt());
+  box.setEditText(shown::Prompt());
   box.lineEdit()->selectAll();
   QSignalSpy picked(&box, &TFlatComboBox::picked);
   for (const QString& key : keys) {

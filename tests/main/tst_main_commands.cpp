@@ -3,11 +3,12 @@
 // regional decimal separator, Reference, About and the contact link.
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
+#include <QTranslator>
 #include <QUrl>
 
-#include "app_texts.h"
 #include "catalogue.h"
 #include "flat/tflatbutton.h"
 #include "flat/tflatcombobox.h"
@@ -15,6 +16,7 @@
 #include "input.h"
 #include "main_test_support.h"
 #include "qt_text.h"
+#include "texts/program_texts.h"
 #include "untziliao.h"
 
 using namespace gpa;
@@ -58,6 +60,19 @@ SheetSnapshot Snapshot(QWidget* window) {
   }
   return sheet;
 }
+
+// A translation that brackets every text of the program's own contexts, so
+// that a test sees which texts go through translation.
+class BracketingTranslator : public QTranslator {
+ public:
+  bool isEmpty() const override { return false; }
+  QString translate(const char* context, const char* sourceText, const char* /*disambiguation*/,
+                    int /*n*/) const override {
+    const QByteArray scope(context);
+    if (scope != "gpa::texts" && scope != "gpa::mainlayout") return {};
+    return u'[' + QString::fromUtf8(sourceText) + u']';
+  }
+};
 
 // Row 1 filled in all three columns.
 void FillFirstRow(QWidget* window, const QString& grade = "90", const QString& credit = "3") {
@@ -137,7 +152,7 @@ class MainCommandsTest : public QObject {
     switch (effect) {
       case Effect::About:
         QCOMPARE(watch.report().caption, QStringLiteral("作者"));
-        QCOMPARE(watch.report().message, Text(AuthorCredit));
+        QCOMPARE(watch.report().message, texts::Tr(texts::AuthorCredit));
         break;
       case Effect::Lookup:
         QCOMPARE(Credit(window.get(), 1)->currentText(), QStringLiteral("4"));
@@ -292,6 +307,29 @@ class MainCommandsTest : public QObject {
     QVERIFY(window->isVisible());
   }
 
+  // Every text is translated where it is shown, and the prompt the sheet
+  // compares with is the one the window shows.
+  void textsFollowTheInstalledTranslation() {
+    BracketingTranslator translator;
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    const auto removeTranslator =
+        qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+    auto window = ShowMainWindow();
+    QCOMPARE(window->windowTitle(), QStringLiteral("[绩点计算程序]"));
+    QCOMPARE(Control<flat::TFlatButton>(window.get(), "FBjs")->text(),
+             QStringLiteral("[计  算(&C)]"));
+    auto* subjects = Control<flat::TFlatComboBox>(window.get(), "FlatCBsubject");
+    QCOMPARE(subjects->currentText(), QStringLiteral("[请选择学科]"));
+
+    QTest::mouseClick(Course(window.get(), 2), Qt::LeftButton);
+    QCOMPARE(Course(window.get(), 2)->text(), QString());
+
+    ModalCloser closer;
+    QTest::mouseClick(Control<QWidget>(window.get(), "FBjs"), Qt::LeftButton);
+    QCOMPARE(closer.report().caption, QStringLiteral("[提示]"));
+    QCOMPARE(closer.report().message, QStringLiteral("[您没有填入任何数据，请先填写！]"));
+  }
+
   void presetDateThroughTheConstructor() {
     Tfrmmain window(kPresetDay);
     const QList<int> codes{7, 17, 3, 13, 2, 20, 18};
@@ -334,6 +372,32 @@ class MainCommandsTest : public QObject {
     QTest::mouseClick(Course(window.get(), 3), Qt::LeftButton);
     QCOMPARE(Course(window.get(), 3)->text(), QStringLiteral("自己的课"));
     QVERIFY(!Control<QWidget>(window.get(), "FBxfzdjs")->isEnabled());
+  }
+
+  // The window tells the prompt from typed text by the exact text it shows.
+  void subjectTextDecidesWhetherAClickCopies_data() {
+    QTest::addColumn<QString>("subjectText");
+    QTest::addColumn<bool>("copies");
+    QTest::newRow("the prompt typed again") << "请选择学科" << false;
+    QTest::newRow("no text") << "" << false;
+    QTest::newRow("the prompt with a blank added") << "请选择学科 " << true;
+    QTest::newRow("a blank before the prompt") << " 请选择学科" << true;
+    QTest::newRow("blanks only") << "   " << true;
+    QTest::newRow("latin letters") << "abc" << true;
+  }
+
+  void subjectTextDecidesWhetherAClickCopies() {
+    QFETCH(QString, subjectText);
+    QFETCH(bool, copies);
+    auto window = ShowMainWindow();
+    auto* subjects = Control<flat::TFlatComboBox>(window.get(), "FlatCBsubject");
+    subjects->setEditText(subjectText);
+    QCOMPARE(subjects->currentIndex(), -1);
+    Course(window.get(), 3)->setText(QStringLiteral("自己的课"));
+    Course(window.get(), 3)->setTag(5);
+    QTest::mouseClick(Course(window.get(), 3), Qt::LeftButton);
+    QCOMPARE(Course(window.get(), 3)->text(), copies ? subjectText : QStringLiteral("自己的课"));
+    QCOMPARE(Course(window.get(), 3)->tag(), copies ? 0 : 5);
   }
 
   void decimalSeparatorFollowsTheRegionalSettings() {
@@ -396,7 +460,7 @@ class MainCommandsTest : public QObject {
     ModalWatch watch;
     QTest::mouseClick(Control<QWidget>(window.get(), "FBabout"), Qt::LeftButton);
     QCOMPARE(watch.report().caption, QStringLiteral("作者"));
-    QCOMPARE(watch.report().message, Text(AuthorCredit));
+    QCOMPARE(watch.report().message, texts::Tr(texts::AuthorCredit));
     QVERIFY(watch.report().message.startsWith(QString(49, u' ')));
   }
 
@@ -407,7 +471,7 @@ class MainCommandsTest : public QObject {
     ModalWatch watch;
     QTest::mouseClick(Control<QWidget>(window.get(), "lblmail"), Qt::LeftButton);
     QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
-    QCOMPARE(recorder.urls, QList<QUrl>{QUrl(QStringLiteral("mailto:") + Text(ContactAddress))});
+    QCOMPARE(recorder.urls, QList<QUrl>{QUrl(QStringLiteral("mailto:") + texts::Tr(texts::ContactAddress))});
     QVERIFY(!watch.seen());
   }
 };

@@ -13,7 +13,7 @@
 #include "input.h"
 #include "link_label.h"
 #include "main_test_support.h"
-#include "program_texts.h"
+#include "shown_texts.h"
 
 using namespace gpa;
 using namespace gpa::testing;
@@ -42,10 +42,10 @@ Q_DECLARE_METATYPE(Expected)
 namespace {
 
 const QString kSans = QStringLiteral("MS Sans Serif");
-const QString kCourseHint = texts::CourseHint();
-const QString kGradeHint = texts::GradeHint();
-const QString kCreditHint = texts::CreditHint();
-const QString kLookupHint = texts::CommandHint("FBxfzdjs");
+const QString kCourseHint = shown::CourseHint();
+const QString kGradeHint = shown::GradeHint();
+const QString kCreditHint = shown::CreditHint();
+const QString kLookupHint = shown::CommandHint("FBxfzdjs");
 
 // The control tree in creation order; each column's ten fields come from one
 // row of data.
@@ -77,8 +77,8 @@ std::vector<Expected> ExpectedTree() {
        "gpa::LinkLabel",
        "FlatPanel1",
        {232, 12, 189, 21},
-       texts::ContactAddress(),
-       texts::MailHint(),
+       shown::ContactAddress(),
+       shown::MailHint(),
        -1,
        "Arial",
        16},
@@ -130,8 +130,8 @@ std::vector<Expected> ExpectedTree() {
                   "gpa::flat::TFlatComboBox",
                   "FlatPanel1",
                   {20, 12, 189, 20},
-                  texts::Prompt(),
-                  texts::SubjectBoxHint(),
+                  shown::Prompt(),
+                  shown::SubjectBoxHint(),
                   0,
                   kSans,
                   12});
@@ -154,7 +154,7 @@ std::vector<Expected> ExpectedTree() {
                     "FlatPanel1",
                     {424, button.top, 113, 37},
                     button.caption,
-                    button.hintShows ? texts::CommandHint(button.name) : QString(),
+                    button.hintShows ? shown::CommandHint(button.name) : QString(),
                     -1,
                     kSans,
                     12});

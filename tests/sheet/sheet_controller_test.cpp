@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "course_sheet.h"
+#include "texts/messages.h"
 
 namespace gpa {
 
@@ -26,18 +27,16 @@ const std::vector<std::string> kChoices{"3", "2", "2.5", "1", "1.5", "3.5",
 
 constexpr CalendarDate kOutsidePreset{2024, 3, 15};
 
-// What the controller showed, one entry per presentation call.
+// What the controller showed, one entry per presentation call: the result's
+// number text, or the text the window shows for the fault.
 struct Shown {
-  enum class Kind { Msg, Result, PlainMessage, OverflowError };
+  enum class Kind { Result, Fault };
   Kind kind;
-  std::string caption;
   std::string text;
 
   bool operator==(const Shown&) const = default;
   friend void PrintTo(const Shown& shown, std::ostream* os) {
-    static const char* const kNames[] = {"ShowMsg", "ShowResult", "ShowPlainMessage",
-                                         "ShowOverflowError"};
-    *os << kNames[static_cast<int>(shown.kind)] << "(\"" << shown.caption << "\", \"" << shown.text
+    *os << (shown.kind == Kind::Result ? "ShowResult" : "ShowFault") << "(\"" << shown.text
         << "\")";
   }
 };
@@ -46,16 +45,12 @@ class RecordingPresenter : public SheetPresenter {
  public:
   std::vector<Shown> shown;
 
-  void ShowMsg(const std::string& caption, const std::string& text) override {
-    shown.push_back({Shown::Kind::Msg, caption, text});
+  void ShowFault(SheetFault fault) override {
+    shown.push_back({Shown::Kind::Fault, texts::Tr(texts::SheetFaultMessage(fault)).toStdString()});
   }
   void ShowResult(const std::string& numberText) override {
-    shown.push_back({Shown::Kind::Result, "", numberText});
+    shown.push_back({Shown::Kind::Result, numberText});
   }
-  void ShowPlainMessage(const std::string& text) override {
-    shown.push_back({Shown::Kind::PlainMessage, "", text});
-  }
-  void ShowOverflowError() override { shown.push_back({Shown::Kind::OverflowError, "", ""}); }
 };
 
 void ExpectSameSheet(const CourseSheet& actual, const CourseSheet& expected) {
@@ -71,9 +66,8 @@ void ExpectSameSheet(const CourseSheet& actual, const CourseSheet& expected) {
   }
   EXPECT_EQ(actual.subjectBoxText, expected.subjectBoxText);
   EXPECT_EQ(actual.subjectBoxSelection, expected.subjectBoxSelection);
+  EXPECT_EQ(actual.subjectBoxShowsPrompt, expected.subjectBoxShowsPrompt);
   EXPECT_EQ(actual.lookupEnabled, expected.lookupEnabled);
-  EXPECT_EQ(actual.fadeInOn, expected.fadeInOn);
-  EXPECT_EQ(actual.fadeOutOn, expected.fadeOutOn);
 }
 
 class SheetTest : public testing::Test {
@@ -86,6 +80,7 @@ class SheetTest : public testing::Test {
   void Pick(int position, const std::string& text) {
     sheet.subjectBoxText = text;
     sheet.subjectBoxSelection = position;
+    sheet.subjectBoxShowsPrompt = false;
     controller.FlatCBsubjectClick();
   }
 
@@ -93,6 +88,7 @@ class SheetTest : public testing::Test {
   void TypeSubject(const std::string& text) {
     sheet.subjectBoxText = text;
     sheet.subjectBoxSelection.reset();
+    sheet.subjectBoxShowsPrompt = false;
   }
 
   CourseSheet sheet;
@@ -121,8 +117,6 @@ TEST_P(CreationOutsidePresetTest, LeavesAnEmptySheetWithTheLookupDisabled) {
   EXPECT_FALSE(sheet.subjectBoxSelection);
   EXPECT_FALSE(sheet.lookupEnabled);
   EXPECT_FALSE(controller.SubjectPicked());
-  EXPECT_TRUE(sheet.fadeInOn);
-  EXPECT_FALSE(sheet.fadeOutOn);
   EXPECT_TRUE(presenter.shown.empty());
 }
 
@@ -186,6 +180,7 @@ TEST_F(SheetTest, PickingAloneDoesNotEnableTheLookup) {
     SheetController(created, presenter).FormCreate(kOutsidePreset);
     created.subjectBoxText = "高等数学";
     created.subjectBoxSelection = 11;
+    created.subjectBoxShowsPrompt = false;
     return created;
   }());
 }
@@ -202,6 +197,7 @@ TEST_F(SheetTest, ClickAfterAPickEnablesTheLookupEvenWhenNothingIsCopied) {
     // The user then sets the box back to the prompt, or empties it.
     fresh.subjectBoxText = subjectText;
     fresh.subjectBoxSelection.reset();
+    fresh.subjectBoxShowsPrompt = subjectText == kPrompt;
 
     freshController.FEdts1Click(4);
     EXPECT_TRUE(fresh.lookupEnabled);
@@ -254,6 +250,7 @@ struct ClickCase {
   const char* name;
   std::string subjectText;
   std::optional<int> selection;
+  bool prompt;  // the window finds its prompt in the box
   bool copies;
   std::int32_t code;  // when copied
 };
@@ -273,6 +270,7 @@ TEST_P(CourseClickTest, CopiesTheSubjectBoxTextUnchanged) {
   Row(5).credit = "2";
   sheet.subjectBoxText = c.subjectText;
   sheet.subjectBoxSelection = c.selection;
+  sheet.subjectBoxShowsPrompt = c.prompt;
 
   controller.FEdts1Click(5);
 
@@ -292,20 +290,22 @@ TEST_P(CourseClickTest, CopiesTheSubjectBoxTextUnchanged) {
 INSTANTIATE_TEST_SUITE_P(
     SubjectBox, CourseClickTest,
     testing::Values(
-        ClickCase{"prompt_copies_nothing", "请选择学科", std::nullopt, false, 0},
-        ClickCase{"empty_text_copies_nothing", "", std::nullopt, false, 0},
-        ClickCase{"prompt_with_a_blank_is_typed_text", "请选择学科 ", std::nullopt, true, 0},
-        ClickCase{"blank_before_prompt_is_typed_text", " 请选择学科", std::nullopt, true, 0},
-        ClickCase{"blanks_only_are_typed_text", "   ", std::nullopt, true, 0},
-        ClickCase{"latin_letters_with_no_selection", "abc", std::nullopt, true, 0},
-        ClickCase{"entry_text_typed_gets_no_code", "高等数学", std::nullopt, true, 0},
-        ClickCase{"picked_first_entry", "马克思主义哲学原理", 1, true, 1},
-        ClickCase{"picked_position_11", "高等数学", 11, true, 11},
-        ClickCase{"picked_position_12_code_13", "线性代数", 12, true, 13},
-        ClickCase{"picked_blank_entry_18", "  ", 18, true, 19},
-        ClickCase{"picked_blank_entry_28", "    ", 28, true, 29},
-        ClickCase{"picked_entry_40_with_quotation_mark", "可编程控制器与应用\u201d", 40, true, 41},
-        ClickCase{"picked_entry_65_keeps_trailing_blanks", "毕业设计或论文   ", 65, true, 66}),
+        ClickCase{"prompt_copies_nothing", "请选择学科", std::nullopt, true, false, 0},
+        ClickCase{"empty_text_copies_nothing", "", std::nullopt, false, false, 0},
+        ClickCase{"prompt_with_a_blank_is_typed_text", "请选择学科 ", std::nullopt, false, true, 0},
+        ClickCase{"blank_before_prompt_is_typed_text", " 请选择学科", std::nullopt, false, true, 0},
+        ClickCase{"blanks_only_are_typed_text", "   ", std::nullopt, false, true, 0},
+        ClickCase{"latin_letters_with_no_selection", "abc", std::nullopt, false, true, 0},
+        ClickCase{"entry_text_typed_gets_no_code", "高等数学", std::nullopt, false, true, 0},
+        ClickCase{"picked_first_entry", "马克思主义哲学原理", 1, false, true, 1},
+        ClickCase{"picked_position_11", "高等数学", 11, false, true, 11},
+        ClickCase{"picked_position_12_code_13", "线性代数", 12, false, true, 13},
+        ClickCase{"picked_blank_entry_18", "  ", 18, false, true, 19},
+        ClickCase{"picked_blank_entry_28", "    ", 28, false, true, 29},
+        ClickCase{"picked_entry_40_with_quotation_mark", "可编程控制器与应用\u201d", 40, false,
+                  true, 41},
+        ClickCase{"picked_entry_65_keeps_trailing_blanks", "毕业设计或论文   ", 65, false, true,
+                  66}),
     [](const testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SheetTest, ClickingSeveralRowsCopiesTheSameSubjectIntoEach) {
@@ -579,44 +579,39 @@ TEST_P(CalculateTest, PresentsTheOutcomeAndLeavesTheSheetUnchanged) {
 }
 
 using Kind = Shown::Kind;
-const std::string kNotice = "提示";
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, CalculateTest,
     testing::Values(
-        CalculateCase{"average_shown_as_result", {{"90", "3"}}, U'.', {Kind::Result, "", "4.000"}},
-        CalculateCase{"average_of_several_rows",
-                      {{"80", "15"}, {"95", "1"}},
-                      U'.',
-                      {Kind::Result, "", "3.063"}},
+        CalculateCase{"average_shown_as_result", {{"90", "3"}}, U'.', {Kind::Result, "4.000"}},
+        CalculateCase{
+            "average_of_several_rows", {{"80", "15"}, {"95", "1"}}, U'.', {Kind::Result, "3.063"}},
         CalculateCase{"comma_separator_reads_credit_and_writes_average",
                       {{"90", "2,5"}, {"80,0", "2,5"}},
                       U',',
-                      {Kind::Result, "", "3,500"}},
+                      {Kind::Result, "3,500"}},
         CalculateCase{"comma_credit_illegal_under_point_separator",
                       {{"86", "2,5"}},
                       U'.',
-                      {Kind::Msg, kNotice, "很抱歉，但是您填写的学分中有非法字符！"}},
-        CalculateCase{"empty_sheet_is_a_notice",
-                      {},
-                      U'.',
-                      {Kind::Msg, kNotice, "您没有填入任何数据，请先填写！"}},
+                      {Kind::Fault, "很抱歉，但是您填写的学分中有非法字符！"}},
+        CalculateCase{
+            "empty_sheet_is_a_notice", {}, U'.', {Kind::Fault, "您没有填入任何数据，请先填写！"}},
         CalculateCase{"illegal_grade_is_a_notice",
                       {{"abc", "3"}},
                       U'.',
-                      {Kind::Msg, kNotice, "您填写的成绩中有非法数据，请点击资料查看！"}},
+                      {Kind::Fault, "您填写的成绩中有非法数据，请点击资料查看！"}},
         CalculateCase{"zero_credit_sum_is_a_plain_message",
                       {{"90", "0"}},
                       U'.',
-                      {Kind::PlainMessage, "", "  平均学分绩点的分母为零，请正确填写！ "}},
+                      {Kind::Fault, "  平均学分绩点的分母为零，请正确填写！ "}},
         CalculateCase{"grade_beyond_float_range_is_an_overflow",
                       {{"1e39", "3"}},
                       U'.',
-                      {Kind::OverflowError, "", ""}},
+                      {Kind::Fault, "Floating point overflow."}},
         CalculateCase{"weighted_sum_beyond_float_range_is_an_overflow",
                       {{"90", "3e38"}},
                       U'.',
-                      {Kind::OverflowError, "", ""}}),
+                      {Kind::Fault, "Floating point overflow."}}),
     [](const testing::TestParamInfo<CalculateCase>& info) { return std::string(info.param.name); });
 
 // ---- the regional decimal separator in what the program writes
@@ -720,10 +715,10 @@ TEST_F(SheetTest, CalculateReadsTheRowsTopDown) {
   Row(3).grade = "150";
   Row(7).grade = "abc";
   controller.FBjsClick();
-  EXPECT_EQ(presenter.shown,
-            (std::vector<Shown>{
-                {Kind::Msg, kNotice, "您填写的成绩中有非法数据，请点击资料查看！"},
-                {Kind::Msg, kNotice, "很抱歉，您输入的成绩超出范围（0～100），请正确填写！"}}));
+  EXPECT_EQ(
+      presenter.shown,
+      (std::vector<Shown>{{Kind::Fault, "您填写的成绩中有非法数据，请点击资料查看！"},
+                          {Kind::Fault, "很抱歉，您输入的成绩超出范围（0～100），请正确填写！"}}));
 }
 
 TEST_F(SheetTest, CalculateReadsTheLastRow) {
@@ -731,17 +726,16 @@ TEST_F(SheetTest, CalculateReadsTheLastRow) {
   Row(10).grade = "86";
   Row(10).credit = "1";
   controller.FBjsClick();
-  EXPECT_EQ(presenter.shown, (std::vector<Shown>{{Kind::Result, "", "3.700"}}));
+  EXPECT_EQ(presenter.shown, (std::vector<Shown>{{Kind::Result, "3.700"}}));
 }
 
 TEST_F(SheetTest, CalculateIgnoresCoursesAndCodes) {
   Create({2003, 5, 31});
   controller.FBxfzdjsClick();  // credits for rows 1 to 7, no grades
   controller.FBjsClick();
-  EXPECT_EQ(
-      presenter.shown,
-      (std::vector<Shown>{
-          {Kind::Msg, kNotice, "成绩和学分栏是必须的，某一栏您一个数据都没有填写，请填写完整！"}}));
+  EXPECT_EQ(presenter.shown,
+            (std::vector<Shown>{
+                {Kind::Fault, "成绩和学分栏是必须的，某一栏您一个数据都没有填写，请填写完整！"}}));
 }
 
 }  // namespace

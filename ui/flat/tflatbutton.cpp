@@ -90,17 +90,4 @@ void TFlatButton::focusOutEvent(QFocusEvent* event) {
   update();
 }
 
-bool IsAcceleratorPress(const QKeyEvent& event, QChar accelerator) {
-  if (accelerator.isNull()) return false;
-  const Qt::KeyboardModifiers others =
-      event.modifiers() & ~(Qt::AltModifier | Qt::ShiftModifier | Qt::KeypadModifier);
-  if (others != Qt::NoModifier) return false;
-  const QChar letter = accelerator.toUpper();
-  // Qt's key codes of letters and digits are their upper-case characters.
-  if (letter.unicode() < 0x80 && letter.isLetterOrNumber()) {
-    return event.key() == letter.unicode();
-  }
-  return event.text().toUpper() == QString(letter);
-}
-
 }  // namespace gpa::flat

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "flat/accelerator_key.h"
 #include "flat/tflatbuttonbase.h"
 
 class QKeyEvent;
@@ -34,9 +35,5 @@ class TFlatButton : public TFlatButtonBase {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 };
-
-// True when the key press types the accelerator letter, alone or with Alt
-// (either case; Ctrl or Meta make it no accelerator).
-bool IsAcceleratorPress(const QKeyEvent& event, QChar accelerator);
 
 }  // namespace gpa::flat

@@ -5,7 +5,6 @@
 #include "catalogue.h"
 #include "number_text.h"
 #include "sheet_calculation.h"
-#include "sheet_messages.h"
 
 namespace gpa {
 
@@ -34,8 +33,6 @@ std::string SheetController::Regional(std::string_view pointText) const {
 }
 
 void SheetController::FormCreate(CalendarDate today) {
-  view_.StartFadeIn();
-
   for (int row = 1; row <= kSheetRows; ++row) {
     view_.SetSubjectCode(row, 0);
     for (std::string_view choice : CreditChoices()) view_.AppendCreditChoice(row, Regional(choice));
@@ -62,11 +59,13 @@ void SheetController::FEdts1Click(int row) {
   // lookup, even a click that copies nothing.
   if (subjectPicked_) view_.EnableLookup();
 
+  const SubjectSelection selection = view_.SubjectBoxSelection();
+  if (selection.prompt) return;
   const std::string subject = view_.SubjectBoxText();
-  if (subject.empty() || subject == PromptText()) return;
+  if (subject.empty()) return;
 
   view_.SetCourseText(row, subject);
-  view_.SetSubjectCode(row, SubjectCodeOfSelection(view_.SubjectBoxSelection()));
+  view_.SetSubjectCode(row, SubjectCodeOfSelection(selection.entry));
 }
 
 void SheetController::FEdts1DblClick(int row) {
@@ -112,20 +111,6 @@ void SheetController::FBjsClick() {
     presenter_.ShowFault(*outcome.fault);
   } else {
     presenter_.ShowResult(FormatAverage(outcome.average, decimalSeparator_));
-  }
-}
-
-void SheetPresenter::ShowFault(SheetFault fault) {
-  switch (fault) {
-    case SheetFault::ZeroCreditSum:
-      ShowPlainMessage(std::string(SheetFaultMessage(fault)));
-      break;
-    case SheetFault::Overflow:
-      ShowOverflowError();
-      break;
-    default:
-      ShowMsg(std::string(kNoticeCaption), std::string(SheetFaultMessage(fault)));
-      break;
   }
 }
 

@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "sheet_controller.h"
+#include "texts/program_texts.h"
 
 namespace gpa {
 
-// The sheet held in plain fields: the window-free SheetView.
+// The sheet held in plain fields: the window-free SheetView of the tests.
 class CourseSheet : public SheetView {
  public:
   struct Row {
@@ -22,11 +23,11 @@ class CourseSheet : public SheetView {
   };
 
   std::array<Row, kSheetRows> rows;  // rows[0] is row 1
-  std::string subjectBoxText = "请选择学科";
+  // The subject list as the window creates it: showing its prompt.
+  std::string subjectBoxText = texts::kSubjectPrompt;
   std::optional<int> subjectBoxSelection;
+  bool subjectBoxShowsPrompt = true;
   bool lookupEnabled = false;
-  bool fadeInOn = false;
-  bool fadeOutOn = false;
 
   std::string CourseText(int row) const override { return at(row).course; }
   void SetCourseText(int row, const std::string& text) override { at(row).course = text; }
@@ -43,12 +44,10 @@ class CourseSheet : public SheetView {
     at(row).creditChoices.at(static_cast<std::size_t>(index)) = text;
   }
   std::string SubjectBoxText() const override { return subjectBoxText; }
-  std::optional<int> SubjectBoxSelection() const override { return subjectBoxSelection; }
-  void EnableLookup() override { lookupEnabled = true; }
-  void StartFadeIn() override {
-    fadeInOn = true;
-    fadeOutOn = false;
+  SubjectSelection SubjectBoxSelection() const override {
+    return {subjectBoxSelection, subjectBoxShowsPrompt};
   }
+  void EnableLookup() override { lookupEnabled = true; }
 
  private:
   Row& at(int row) { return rows.at(static_cast<std::size_t>(row - 1)); }

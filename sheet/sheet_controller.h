@@ -11,9 +11,20 @@ namespace gpa {
 
 inline constexpr int kSheetRows = 10;
 
+// What the subject list holds for the course rows: the catalogue position (1
+// to 65) of its selected entry, or none while it shows text that is no
+// selected entry; `prompt` while that text is its prompt, so that nothing has
+// been picked or typed.
+struct SubjectSelection {
+  std::optional<int> entry;
+  bool prompt = false;
+
+  bool operator==(const SubjectSelection&) const = default;
+};
+
 // The sheet's state as the controller sees it. Rows are 1 to 10, top to
-// bottom. The main window realises it on its controls; CourseSheet holds it in
-// plain fields for tests. Writing a text never fires a control's events.
+// bottom. The main window realises it on its controls; tests hold it in plain
+// fields. Writing a text never fires a control's events.
 class SheetView {
  public:
   virtual ~SheetView() = default;
@@ -31,14 +42,11 @@ class SheetView {
   // row's credit text stays as it is.
   virtual void SetCreditChoice(int row, int index, const std::string& text) = 0;
 
-  // What the subject list shows, and the selected catalogue position (1 to
-  // 65), or nothing while its text is not a selected entry.
+  // What the subject list shows, and what it holds for the rows.
   virtual std::string SubjectBoxText() const = 0;
-  virtual std::optional<int> SubjectBoxSelection() const = 0;
+  virtual SubjectSelection SubjectBoxSelection() const = 0;
 
   virtual void EnableLookup() = 0;
-  // Switches the fade-in timer on and the fade-out timer off.
-  virtual void StartFadeIn() = 0;
 };
 
 // How the controller shows what Calculate found. Each call returns once the
@@ -47,17 +55,10 @@ class SheetPresenter {
  public:
   virtual ~SheetPresenter() = default;
 
-  virtual void ShowMsg(const std::string& caption, const std::string& text) = 0;
+  // The fault that stopped Calculate, shown the way the window shows it.
+  virtual void ShowFault(SheetFault fault) = 0;
+  // The average's text as Calculate's result.
   virtual void ShowResult(const std::string& numberText) = 0;
-  // The toolkit's plain message box titled with the application title.
-  virtual void ShowPlainMessage(const std::string& text) = 0;
-  // The application's error report for a value beyond the 32-bit float range.
-  virtual void ShowOverflowError() = 0;
-
-  // Shows a fault of Calculate the way the window does: the message window
-  // captioned "提示" for the six notices, the plain box for the zero credit
-  // sum, the error report for an overflow.
-  void ShowFault(SheetFault fault);
 };
 
 struct CalendarDate {
@@ -67,7 +68,8 @@ struct CalendarDate {
 };
 
 // The rules of the course sheet: every command of the main window's sheet,
-// run against a SheetView and shown through a SheetPresenter.
+// run against a SheetView and shown through a SheetPresenter. No command can
+// fail; only Calculate shows anything.
 class SheetController {
  public:
   SheetController(SheetView& view, SheetPresenter& presenter);
@@ -79,16 +81,31 @@ class SheetController {
   // no credit already in the sheet.
   void SetDecimalSeparator(char32_t separator);
   char32_t DecimalSeparator() const { return decimalSeparator_; }
+  // True from the first pick in the subject list on; never reset.
   bool SubjectPicked() const { return subjectPicked_; }
 
+  // Once, at the window's creation: every row loses its code and gets the
+  // credit choices; on a date of the semester preset, rows 1 to 7 get its
+  // courses and codes and the lookup is enabled.
   void FormCreate(CalendarDate today);
+  // An entry was picked: only remembers that one was.
   void FlatCBsubjectClick();
+  // A click on row r's course field: enables the lookup once a subject has
+  // been picked, then copies the subject list's text and code into the row
+  // unless the list shows its prompt or no text.
   void FEdts1Click(int row);
+  // A double-click on row r's course field: empties its text and code.
   void FEdts1DblClick(int row);
+  // Empties every course text and code; nothing else.
   void FBclearxkClick();
+  // Empties every grade text; nothing else.
   void FBclearcjClick();
+  // Empties every credit text; the credit choices stay.
   void FBclearxfClick();
+  // Gives each row the credit of its code; a row whose course text is empty
+  // loses its code first, and a code without a credit keeps the row's credit.
   void FBxfzdjsClick();
+  // Shows the sheet's average or the fault that stops it; changes nothing.
   void FBjsClick();
 
  private:
