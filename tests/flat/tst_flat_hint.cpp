@@ -13,7 +13,7 @@
 #include "shown_texts.h"
 
 using namespace gpa::flat;
-namespace texts = gpa::testing::texts;
+namespace shown = gpa::testing::shown;
 
 namespace {
 

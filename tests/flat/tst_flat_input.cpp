@@ -18,7 +18,7 @@ using namespace gpa::flat;
 using gpa::testing::ClickAt;
 using gpa::testing::InWindow;
 using gpa::testing::Type;
-namespace texts = gpa::testing::texts;
+namespace shown = gpa::testing::shown;
 
 namespace {
 

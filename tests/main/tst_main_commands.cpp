@@ -324,10 +324,10 @@ class MainCommandsTest : public QObject {
     QTest::mouseClick(Course(window.get(), 2), Qt::LeftButton);
     QCOMPARE(Course(window.get(), 2)->text(), QString());
 
-    ModalCloser closer;
+    ModalWatch watch;
     QTest::mouseClick(Control<QWidget>(window.get(), "FBjs"), Qt::LeftButton);
-    QCOMPARE(closer.report().caption, QStringLiteral("[提示]"));
-    QCOMPARE(closer.report().message, QStringLiteral("[您没有填入任何数据，请先填写！]"));
+    QCOMPARE(watch.report().caption, QStringLiteral("[提示]"));
+    QCOMPARE(watch.report().message, QStringLiteral("[您没有填入任何数据，请先填写！]"));
   }
 
   void presetDateThroughTheConstructor() {
