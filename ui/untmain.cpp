@@ -30,7 +30,7 @@
 #include "number_text.h"
 #include "qt_text.h"
 #include "untziliao.h"
-#include "window_opacity.h"
+#include "platform_capabilities.h"
 
 namespace gpa {
 

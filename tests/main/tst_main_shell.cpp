@@ -8,7 +8,7 @@
 
 #include "main_test_support.h"
 #include "untziliao.h"
-#include "window_opacity.h"
+#include "platform_capabilities.h"
 
 using namespace gpa;
 using namespace gpa::testing;
