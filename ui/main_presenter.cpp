@@ -10,6 +10,7 @@
 #include "qt_text.h"
 #include "sheet_messages.h"
 #include "show_msg.h"
+#include "window_placement.h"
 
 namespace gpa {
 namespace {
@@ -32,7 +33,7 @@ class CentredMessageBox : public QMessageBox {
     QMessageBox::showEvent(event);
     QScreen* screen = QGuiApplication::primaryScreen();
     if (QWindow* active = QGuiApplication::focusWindow()) screen = active->screen();
-    if (screen) move(screen->geometry().center() - rect().center());
+    if (screen) move(CentredCorner(screen->geometry(), size(), Centring::CentreOnCentre));
   }
 };
 

@@ -28,9 +28,12 @@
 #include "main_presenter.h"
 #include "main_sheet_view.h"
 #include "number_text.h"
-#include "qt_text.h"
-#include "untziliao.h"
 #include "platform_capabilities.h"
+#include "qt_text.h"
+#include "title_strip.h"
+#include "untziliao.h"
+#include "widget_factory.h"
+#include "window_placement.h"
 
 namespace gpa {
 
@@ -38,50 +41,18 @@ QPointer<Tfrmmain> frmmain;
 
 namespace {
 
-using flat::TColor;
-using mainlayout::FontStyle;
-using mainlayout::Rect;
 using mainlayout::SheetColumn;
 namespace colors = flat::colors;
 
 constexpr std::uint8_t kFadeStep = 25;
 constexpr int kFadeIntervalMs = 2;
 
-QFont MakeFont(const FontStyle& style) {
-  return FontOf(Text(style.face), style.pixelSize);
-}
-
-void Place(QWidget* widget, const Rect& rect) {
-  widget->setGeometry(rect.left, rect.top, rect.width, rect.height);
-}
-
-template <typename Widget>
-Widget* Create(QWidget* parent, std::string_view name, const Rect& rect) {
-  auto* widget = new Widget(parent);
-  widget->setObjectName(Text(name));
-  Place(widget, rect);
-  return widget;
-}
-
-void SetTextColor(QWidget* widget, QColor color) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::WindowText, color);
-  widget->setPalette(palette);
-}
-
-// The picture for the device pixel ratio, with the colour of its bottom-left pixel made
-// transparent.
-QPixmap TransparentPicture(const QString& resource, qreal ratio) {
-  return QPixmap::fromImage(
-      flat::WithBottomLeftTransparent(flat::ReadPngForRatio(resource, ratio)));
-}
-
 flat::TFlatGroupBox* CreateColumnBox(QWidget* panel, const SheetColumn& column) {
   auto* box = Create<flat::TFlatGroupBox>(panel, column.groupName, column.group);
   box->setFont(MakeFont(column.font));
   box->setText(Text(column.caption));
-  box->setColor(TColor(mainlayout::kWindowColor));
-  box->setColorBorder(TColor(colors::clYellow));
+  box->setColor(QColor(mainlayout::kWindowColor));
+  box->setColorBorder(QColor(colors::kYellow));
   flat::TFlatHint::SetHint(box, Text(column.hint));
   flat::TFlatHint::SetShowHint(box, true);
   SetAccessibleText(box, Text(column.accessibleName), Text(column.hint));
@@ -119,12 +90,13 @@ void SetProgramTitle() {
 
 Tfrmmain::Tfrmmain(QDate today, QWidget* parent) : QWidget(parent, Qt::Window) {
   InstallAccessibility();
+  DeclareAccessibleWindow(this, QAccessible::Window);
   setWindowFlag(Qt::FramelessWindowHint);
   setWindowTitle(Text(kApplicationTitle));
   setFixedSize(mainlayout::kClientWidth, mainlayout::kClientHeight);
   setFont(MakeFont(mainlayout::kWindowFont));
   QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, TColor(mainlayout::kWindowColor));
+  palette.setColor(QPalette::Window, QColor(mainlayout::kWindowColor));
   setPalette(palette);
   setAutoFillBackground(true);
   setAlphaBlendValue(5);
@@ -151,49 +123,27 @@ Tfrmmain::Tfrmmain(QDate today, QWidget* parent) : QWidget(parent, Qt::Window) {
 Tfrmmain::~Tfrmmain() = default;
 
 void Tfrmmain::createTitlebar() {
-  FlatTitlebar1 = Create<flat::TFlatTitlebar>(this, "FlatTitlebar1", mainlayout::kTitlebar);
-  FlatTitlebar1->setFont(MakeFont(mainlayout::kTitleFont));
-  FlatTitlebar1->setTitlebarColor(TColor(colors::clGreen));
-  FlatTitlebar1->setActiveTextColor(TColor(colors::clWhite));
-  FlatTitlebar1->setInactiveTextColor(TColor(colors::kInactiveTitleText));
+  const titlestrip::Parts strip = titlestrip::Build(this, mainlayout::kTitleStrip);
+  FlatTitlebar1 = strip.strip;
+  FlatSBmin = strip.minimizeButton;
+  FlatSBclose = strip.closeButton;
+  Image = strip.icon;
   FlatTitlebar1->setText(QString(mainlayout::kTitleBlanksBefore, u' ') + Text(kApplicationTitle) +
                          QString(mainlayout::kTitleBlanksAfter, u' '));
-
-  const auto createStripButton = [this](std::string_view name, const Rect& rect,
-                                        const QString& glyph, std::string_view accessibleName) {
-    auto* button = Create<flat::TFlatSpeedButton>(FlatTitlebar1, name, rect);
-    SetAccessibleText(button, Text(accessibleName));
-    button->setTransparentMode(flat::TTransparentMode::tmNotFocused);
-    button->setColorFocused(TColor(colors::clBlack));
-    button->setColorBorder(TColor(colors::clSilver));
-    button->setGlyph(flat::ReadPngForRatio(glyph, devicePixelRatio()));
-    return button;
-  };
-  FlatSBmin =
-      createStripButton("FlatSBmin", mainlayout::kMinButton, QStringLiteral(":/gpa/min_glyph.png"),
-                        mainlayout::kMinButtonAccessibleName);
-  FlatSBclose = createStripButton("FlatSBclose", mainlayout::kCloseButton,
-                                  QStringLiteral(":/gpa/close_glyph.png"),
-                                  mainlayout::kCloseButtonAccessibleName);
   connect(FlatSBmin, &QAbstractButton::clicked, this, &Tfrmmain::FlatSBminClick);
   connect(FlatSBclose, &QAbstractButton::clicked, this, &Tfrmmain::FlatSBcloseClick);
-
-  Image = Create<QLabel>(FlatTitlebar1, "Image", mainlayout::kTitleIcon);
-  Image->setScaledContents(true);
-  Image->setPixmap(TransparentPicture(QStringLiteral(":/gpa/title_icon.png"), devicePixelRatio()));
-  SetAccessibleText(Image, Text(mainlayout::kTitleIconAccessibleName));
 }
 
 void Tfrmmain::createPanel() {
   FlatPanel1 = Create<flat::TFlatPanel>(this, "FlatPanel1", mainlayout::kPanel);
-  FlatPanel1->setColor(TColor(mainlayout::kWindowColor));
-  FlatPanel1->setColorHighLight(TColor(colors::clBlack));
-  FlatPanel1->setColorShadow(TColor(colors::clBlack));
+  FlatPanel1->setColor(QColor(mainlayout::kWindowColor));
+  FlatPanel1->setColorHighLight(QColor(colors::kBlack));
+  FlatPanel1->setColorShadow(QColor(colors::kBlack));
   SetAccessibleText(FlatPanel1, Text(mainlayout::kPanelAccessibleName));
 
   lblmail = Create<LinkLabel>(FlatPanel1, "lblmail", mainlayout::kMailLabel);
   lblmail->setFont(MakeFont(mainlayout::kMailFont));
-  SetTextColor(lblmail, TColor(colors::clBlue));
+  SetTextColor(lblmail, QColor(colors::kBlue));
   lblmail->setText(Text(ContactAddress));
   flat::TFlatHint::SetHint(lblmail, Text(mainlayout::kMailHint));
   flat::TFlatHint::SetShowHint(lblmail, true);
@@ -209,8 +159,8 @@ void Tfrmmain::createSheetColumns() {
   FlatGBxk = CreateColumnBox(FlatPanel1, mainlayout::kCourseColumn);
   FEdts = CreateFields<flat::TFlatEdit>(FlatGBxk, mainlayout::kCourseColumn);
   for (auto* field : FEdts) {
-    field->setColorFlat(TColor(mainlayout::kWindowColor));
-    field->setColorBorder(TColor(colors::clSkyBlue));
+    field->setColorFlat(QColor(mainlayout::kWindowColor));
+    field->setColorBorder(QColor(colors::kSkyBlue));
   }
 
   // The subject list comes between the course and the grade column.
@@ -218,7 +168,7 @@ void Tfrmmain::createSheetColumns() {
 
   FlatGBcj = CreateColumnBox(FlatPanel1, mainlayout::kGradeColumn);
   Fedtcj = CreateFields<flat::TFlatEdit>(FlatGBcj, mainlayout::kGradeColumn);
-  for (auto* field : Fedtcj) field->setColorFlat(TColor(mainlayout::kWindowColor));
+  for (auto* field : Fedtcj) field->setColorFlat(QColor(mainlayout::kWindowColor));
 
   FlatGBxf = CreateColumnBox(FlatPanel1, mainlayout::kCreditColumn);
   FCBxf = CreateFields<flat::TFlatComboBox>(FlatGBxf, mainlayout::kCreditColumn);
@@ -249,7 +199,7 @@ void Tfrmmain::createCommandButtons() {
     button->setFont(MakeFont(mainlayout::kButtonFont));
     button->setText(Text(entry.caption));
     button->setTransparentMode(flat::TTransparentMode::tmNotFocused);
-    button->setColorFocused(TColor(mainlayout::kButtonHotColor));
+    button->setColorFocused(QColor(mainlayout::kButtonHotColor));
     flat::TFlatHint::SetHint(button, Text(entry.hint));
     flat::TFlatHint::SetShowHint(button, true);
     SetAccessibleText(button, Text(entry.accessibleName), Text(entry.hint));
@@ -278,10 +228,10 @@ void Tfrmmain::createHint() {
   FlatHint = new flat::TFlatHint(this);
   FlatHint->setObjectName(QStringLiteral("FlatHint"));
   FlatHint->setFont(MakeFont(mainlayout::kHintFont));
-  FlatHint->setColorBackground(TColor(colors::clWhite));
-  FlatHint->setColorBorder(TColor(colors::clBlack));
-  FlatHint->setColorArrowBackground(TColor(mainlayout::kHintArrowStrip));
-  FlatHint->setColorArrow(TColor(colors::clBlack));
+  FlatHint->setColorBackground(QColor(colors::kWhite));
+  FlatHint->setColorBorder(QColor(colors::kBlack));
+  FlatHint->setColorArrowBackground(QColor(mainlayout::kHintArrowStrip));
+  FlatHint->setColorArrow(QColor(colors::kBlack));
   FlatHint->setMaxHintWidth(200);
 }
 
@@ -440,8 +390,7 @@ void Tfrmmain::setVisible(bool visible) {
   if (visible && !positioned_) {
     positioned_ = true;
     if (const QScreen* screen = this->screen()) {
-      const QRect area = screen->geometry();
-      move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+      move(CentredCorner(screen->geometry(), size(), Centring::HalfTheSpare));
     }
   }
   QWidget::setVisible(visible);

@@ -13,9 +13,9 @@ namespace gpa::flat {
 
 TFlatTitlebar::TFlatTitlebar(QWidget* parent)
     : QWidget(parent),
-      titlebarColor_(TColor(colors::clBlack)),
-      activeTextColor_(TColor(colors::clWhite)),
-      inactiveTextColor_(TColor(colors::clSilver)) {}
+      titlebarColor_(QColor(colors::kBlack)),
+      activeTextColor_(QColor(colors::kWhite)),
+      inactiveTextColor_(QColor(colors::kSilver)) {}
 
 void TFlatTitlebar::setTitlebarColor(QColor color) {
   titlebarColor_ = color;
