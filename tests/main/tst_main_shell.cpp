@@ -7,8 +7,8 @@
 #include <QTest>
 
 #include "main_test_support.h"
-#include "untziliao.h"
 #include "platform_capabilities.h"
+#include "untziliao.h"
 
 using namespace gpa;
 using namespace gpa::testing;
