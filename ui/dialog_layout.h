@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPalette>
 #include <string_view>
 
 #include "flat/tcolor.h"

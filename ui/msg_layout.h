@@ -12,6 +12,8 @@ using flat::colors::kWhite;
 
 inline constexpr int kClientWidth = 360;
 inline constexpr int kClientHeight = 131;
+// The system's button face.
+inline constexpr QPalette::ColorRole kWindowFace = QPalette::Button;
 
 inline constexpr titlestrip::Layout kTitleStrip{
     .name = "FlatTitlebar1",

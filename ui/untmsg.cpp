@@ -45,7 +45,7 @@ Tfrmmsg::Tfrmmsg(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::FramelessWind
   setFixedSize(msglayout::kClientWidth, msglayout::kClientHeight);
   setSizeGripEnabled(false);
   QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+  palette.setColor(QPalette::Window, palette.color(msglayout::kWindowFace));
   setPalette(palette);
   setAutoFillBackground(true);
   setFont(MakeFont(dialoglayout::kWindowFont));

@@ -30,7 +30,7 @@ Tfrmziliao::Tfrmziliao(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::Framele
   setAttribute(Qt::WA_DeleteOnClose);
   setFixedSize(ziliaolayout::kClientWidth, ziliaolayout::kClientHeight);
   QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, palette.color(QPalette::Base));
+  palette.setColor(QPalette::Window, palette.color(ziliaolayout::kWindowFace));
   setPalette(palette);
   setAutoFillBackground(true);
   setFont(MakeFont(dialoglayout::kWindowFont));

@@ -11,6 +11,8 @@ using flat::colors::kSkyBlue;
 
 inline constexpr int kClientWidth = 298;
 inline constexpr int kClientHeight = 371;
+// The system's window colour.
+inline constexpr QPalette::ColorRole kWindowFace = QPalette::Base;
 // Every reference window opens here, from the corner of the available area.
 inline constexpr int kOpeningOffset = 13;
 
