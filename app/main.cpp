@@ -23,9 +23,6 @@ int main(int argc, char* argv[]) {
   gpa::frmmain->show();
   const int status = QApplication::exec();
   delete gpa::frmmain;
-  // Reference windows still open end with the program.
-  for (QWidget* window : QApplication::topLevelWidgets()) {
-    if (qobject_cast<gpa::Tfrmziliao*>(window) != nullptr) delete window;
-  }
+  gpa::ReleaseReferenceWindows();
   return status;
 }

@@ -22,15 +22,15 @@
 #include "link_label.h"
 #include "reference_picture.h"
 #include "reference_table_accessible.h"
-#include "untmain.h"
-#include "untmsg.h"
-#include "untziliao.h"
 
 namespace gpa {
 
 namespace {
 
 AnnouncementObserver announcementObserver = nullptr;
+
+// How a blank entry of a drop-down list reads.
+const char* const kBlankEntry = QT_TRANSLATE_NOOP("Accessibility", "空白");
 
 bool IsAscii(QChar c) {
   return c.unicode() < 0x80;
@@ -187,20 +187,41 @@ class ContainerAccessible : public QAccessibleWidget {
   }
 };
 
-// A window of the program: active while it holds the focus. When the focus
-// leaves a window, Qt asks the window whether it is active while it is still
-// the application's active window (and a tool window shares the activation
-// of the active one); the bridge then reports the window's deactivation as
-// one more activation, before every message, reference window and list.
+const char* const kWindowRoleProperty = "gpaAccessibleRole";
+const char* const kWindowModalProperty = "gpaAccessibleModal";
+
+// A window of the program, in the role it declares. A modeless window is
+// active while it holds the focus: when the focus leaves a window, Qt asks the
+// window whether it is active while it is still the application's active
+// window (and a tool window shares the activation of the active one); the
+// bridge then reports the window's deactivation as one more activation,
+// before every message, reference window and list. A modal window keeps the
+// focus until it closes: Qt's own answer stands.
 class WindowAccessible : public ContainerAccessible {
  public:
-  WindowAccessible(QWidget* window, QAccessible::Role role) : ContainerAccessible(window, role) {}
+  explicit WindowAccessible(QWidget* window) : ContainerAccessible(window, RoleOf(window)) {}
+
+  // Asked each time: a window may change what it is.
+  QAccessible::Role role() const override { return RoleOf(widget()); }
 
   QAccessible::State state() const override {
     QAccessible::State state = ContainerAccessible::state();
-    const QWindow* focus = QGuiApplication::focusWindow();
-    state.active = focus != nullptr && focus == widget()->windowHandle();
+    if (widget()->property(kWindowModalProperty).toBool()) {
+      state.modal = true;
+    } else {
+      const QWindow* focus = QGuiApplication::focusWindow();
+      state.active = focus != nullptr && focus == widget()->windowHandle();
+    }
     return state;
+  }
+
+  static bool IsDeclared(const QWidget* window) {
+    return window->isWindow() && window->property(kWindowRoleProperty).isValid();
+  }
+
+ private:
+  static QAccessible::Role RoleOf(const QWidget* window) {
+    return static_cast<QAccessible::Role>(window->property(kWindowRoleProperty).toInt());
   }
 };
 
@@ -252,25 +273,6 @@ class TitlebarAccessible : public ContainerAccessible {
   }
 };
 
-// The message window: the result form is a dialog that reads its value, the
-// other messages are alerts.
-class MessageWindowAccessible : public ContainerAccessible {
- public:
-  explicit MessageWindowAccessible(Tfrmmsg* window)
-      : ContainerAccessible(window, QAccessible::AlertMessage) {}
-
-  QAccessible::Role role() const override {
-    return static_cast<Tfrmmsg*>(widget())->isResultForm() ? QAccessible::Dialog
-                                                           : QAccessible::AlertMessage;
-  }
-
-  QAccessible::State state() const override {
-    QAccessible::State state = ContainerAccessible::state();
-    state.modal = true;
-    return state;
-  }
-};
-
 template <typename Kind>
 bool Is(const QString& className) {
   return className == QLatin1String(Kind::staticMetaObject.className());
@@ -304,10 +306,7 @@ QAccessibleInterface* ProgramAccessibleFactory(const QString& className, QObject
   if (Is<ReferencePicture>(className)) {
     return new ReferenceTableAccessible(static_cast<ReferencePicture*>(widget));
   }
-  if (Is<Tfrmmsg>(className)) return new MessageWindowAccessible(static_cast<Tfrmmsg*>(widget));
-  if (Is<Tfrmmain>(className)) return new WindowAccessible(widget, QAccessible::Window);
-  // A dialog, whose description a screen reader reads as it comes up: the table.
-  if (Is<Tfrmziliao>(className)) return new WindowAccessible(widget, QAccessible::Dialog);
+  if (WindowAccessible::IsDeclared(widget)) return new WindowAccessible(widget);
   return nullptr;
 }
 
@@ -319,7 +318,8 @@ void NameBlankEntries(QComboBox* box) {
       const QString text = box->itemText(i);
       const QString spoken = text.trimmed();
       if (spoken.isEmpty()) {
-        box->setItemData(i, QStringLiteral("空白"), Qt::AccessibleTextRole);
+        box->setItemData(i, QCoreApplication::translate("Accessibility", kBlankEntry),
+                         Qt::AccessibleTextRole);
       } else if (spoken != text) {
         box->setItemData(i, spoken, Qt::AccessibleTextRole);
       }
@@ -340,6 +340,11 @@ void InstallAccessibility() {
   // hint pop-up (a plain widget) as a blank area: this one goes before it.
   QAccessible::removeFactory(&ProgramAccessibleFactory);
   QAccessible::installFactory(&ProgramAccessibleFactory);
+}
+
+void DeclareAccessibleWindow(QWidget* window, QAccessible::Role role, bool modal) {
+  window->setProperty(kWindowRoleProperty, static_cast<int>(role));
+  window->setProperty(kWindowModalProperty, modal);
 }
 
 void SetAccessibleText(QWidget* control, const QString& name, const QString& description) {

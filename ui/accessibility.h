@@ -10,12 +10,18 @@ namespace gpa {
 // Registers the accessible interfaces of the program's own widget kinds with
 // Qt: flat buttons, glyph buttons and the link label as push buttons that
 // name their accelerator, flat drop-down lists named by their accessible name
-// (not by their text), title strips, column boxes, the panel, the three
-// windows, the reference picture, the hint pop-up and the application, which
-// lists only the windows on the screen. Interfaces are made once per object:
-// start-up calls this before the application object exists and again after,
-// and each window before it builds its controls.
+// (not by their text), title strips, column boxes, the panel, the windows that
+// declare themselves, the reference picture, the hint pop-up and the
+// application, which lists only the windows on the screen. Interfaces are made
+// once per object: start-up calls this before the application object exists
+// and again after, and each window before it builds its controls.
 void InstallAccessibility();
+
+// Declares what a window of the program is to assistive technology: its role,
+// and whether it is modal (it keeps every other window from input). A window
+// declares itself before anything can ask about it, and again when what it is
+// changes; it is then read as a container of its shown controls.
+void DeclareAccessibleWindow(QWidget* window, QAccessible::Role role, bool modal = false);
 
 // Gives a control its accessible name and description. A drop-down list's
 // list takes the same, its blank entries, now and later, read "空白", and its

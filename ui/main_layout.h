@@ -2,39 +2,32 @@
 
 #include <QtGlobal>
 #include <array>
-#include <cstdint>
 #include <string_view>
+
+#include "flat/tcolor.h"
+#include "title_strip.h"
+#include "window_layout.h"
 
 // The main window's design: places, sizes, fonts, colours, captions, hints and
 // input limits of its controls, as data. Positions are pixels of the design
-// (96 dpi), relative to the control's parent; colours are toolkit colour values
-// (red in the lowest byte). UTF-8 texts. Accessible names are what assistive
-// technology reads for a control; its hint is its accessible description.
-// Every text the user sees or hears is marked for translation in the context
-// kTranslationContext and translated where the window shows it.
+// (96 dpi), relative to the control's parent; colours are #RRGGBB. UTF-8 texts.
+// Accessible names are what assistive technology reads for a control; its hint
+// is its accessible description. Every text the user sees or hears is marked
+// for translation in the context kTranslationContext and translated where the
+// window shows it.
 namespace gpa::mainlayout {
 
 inline constexpr const char* kTranslationContext = "gpa::mainlayout";
 
-struct Rect {
-  int left;
-  int top;
-  int width;
-  int height;
-};
-
-// A face and its character height in pixels (the em size).
-struct FontStyle {
-  std::string_view face;
-  int pixelSize;
-};
+using layout::FontStyle;
+using layout::Rect;
 
 inline constexpr int kClientWidth = 545;
 inline constexpr int kClientHeight = 380;
 
-inline constexpr std::uint32_t kWindowColor = 8445951;     // #FFDF80
-inline constexpr std::uint32_t kButtonHotColor = 1006847;  // #FF5C0F
-inline constexpr std::uint32_t kHintArrowStrip = 5493503;  // #FFD253
+inline constexpr QRgb kWindowColor = flat::colors::kMainWindowFace;
+inline constexpr QRgb kButtonHotColor = 0xFF5C0F;
+inline constexpr QRgb kHintArrowStrip = flat::colors::kFlatHintArrowFace;
 
 inline constexpr FontStyle kWindowFont{"MS Sans Serif", 11};
 inline constexpr FontStyle kTitleFont{"MS Sans Serif", 13};
@@ -42,21 +35,23 @@ inline constexpr FontStyle kMailFont{"Arial", 16};
 inline constexpr FontStyle kButtonFont{"MS Sans Serif", 12};
 inline constexpr FontStyle kHintFont{"MS Sans Serif", 11};
 
-// The title strip and what lies on it.
-inline constexpr Rect kTitlebar{0, 0, 545, 25};
-inline constexpr Rect kMinButton{496, 0, 25, 25};
-inline constexpr Rect kCloseButton{520, 0, 25, 25};
-inline constexpr Rect kTitleIcon{0, 0, 25, 25};
+// The title strip and what lies on it; the strip itself is named after the
+// window. Its text is the program title.
+inline constexpr titlestrip::Layout kTitleStrip{
+    .name = "FlatTitlebar1",
+    .rect = {0, 0, 545, 25},
+    .color = flat::colors::kGreen,
+    .inactiveTextColor = titlestrip::kInactiveText,
+    .font = kTitleFont,
+    .minimizeButton =
+        titlestrip::MinimizeButton({496, 0, 25, 25}, flat::colors::kBlack, flat::colors::kSilver),
+    .closeButton =
+        titlestrip::CloseButton({520, 0, 25, 25}, flat::colors::kBlack, flat::colors::kSilver),
+    .icon = titlestrip::Icon{{0, 0, 25, 25}},
+};
 // Six blanks before the title and 63 behind it: the strip centres the whole.
 inline constexpr int kTitleBlanksBefore = 6;
 inline constexpr int kTitleBlanksAfter = 63;
-// The strip itself is named after the window.
-inline constexpr std::string_view kMinButtonAccessibleName =
-    QT_TRANSLATE_NOOP("gpa::mainlayout", "最小化");
-inline constexpr std::string_view kCloseButtonAccessibleName =
-    QT_TRANSLATE_NOOP("gpa::mainlayout", "关闭");
-inline constexpr std::string_view kTitleIconAccessibleName =
-    QT_TRANSLATE_NOOP("gpa::mainlayout", "程序图标");
 
 // The panel below the strip and its single controls.
 inline constexpr Rect kPanel{0, 25, 545, 355};

@@ -9,6 +9,7 @@
 #include "show_msg.h"
 #include "texts/messages.h"
 #include "texts/program_texts.h"
+#include "window_placement.h"
 
 namespace gpa {
 namespace {
@@ -31,7 +32,7 @@ class CentredMessageBox : public QMessageBox {
     QMessageBox::showEvent(event);
     QScreen* screen = QGuiApplication::primaryScreen();
     if (QWindow* active = QGuiApplication::focusWindow()) screen = active->screen();
-    if (screen) move(screen->geometry().center() - rect().center());
+    if (screen) move(CentredCorner(screen->geometry(), size(), Centring::CentreOnCentre));
   }
 };
 

@@ -1,5 +1,6 @@
 #include "reference_picture.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QPainter>
 #include <QStringList>
@@ -68,12 +69,16 @@ const ReferenceCell* CellAt(int row, int column) {
   return nullptr;
 }
 
+// The lettering: the headings in dark blue, the scales' names in dark green.
+constexpr QRgb kTitleInk = 0x00008B;
+constexpr QRgb kScaleInk = 0x006400;
+
 QColor ColorFor(ReferenceCellStyle style) {
   switch (style) {
     case ReferenceCellStyle::Title:
-      return {0x00, 0x00, 0x8B};  // dark blue
+      return QColor(kTitleInk);
     case ReferenceCellStyle::Scale:
-      return {0x00, 0x64, 0x00};  // dark green
+      return QColor(kScaleInk);
     default:
       return Qt::black;
   }
@@ -113,9 +118,15 @@ QRect ReferenceCellRect(const ReferenceCell& cell) {
 }
 
 QString SpokenReferenceText(const ReferenceCell& cell) {
+  // How a range ("60~69") and an upper bound ("<60") read aloud.
+  static const char* const kTo = QT_TRANSLATE_NOOP("ReferenceTable", " 到 ");
+  static const char* const kBelow = QT_TRANSLATE_NOOP("ReferenceTable", " 以下");
+  const QString to = QCoreApplication::translate("ReferenceTable", kTo);
   QString text = TextOf(cell).remove(u'\n');
-  text.replace(u'~', QStringLiteral(" 到 ")).replace(u'～', QStringLiteral(" 到 "));
-  if (text.startsWith(u'<')) text = text.mid(1) + QStringLiteral(" 以下");
+  text.replace(u'~', to).replace(u'～', to);
+  if (text.startsWith(u'<')) {
+    text = text.mid(1) + QCoreApplication::translate("ReferenceTable", kBelow);
+  }
   return SpokenCaption(text);
 }
 

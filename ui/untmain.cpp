@@ -27,10 +27,13 @@
 #include "main_presenter.h"
 #include "main_sheet_view.h"
 #include "number_text.h"
+#include "platform_capabilities.h"
 #include "qt_text.h"
 #include "texts/program_texts.h"
+#include "title_strip.h"
 #include "untziliao.h"
-#include "window_opacity.h"
+#include "widget_factory.h"
+#include "window_placement.h"
 
 namespace gpa {
 
@@ -38,9 +41,6 @@ QPointer<Tfrmmain> frmmain;
 
 namespace {
 
-using flat::TColor;
-using mainlayout::FontStyle;
-using mainlayout::Rect;
 using mainlayout::SheetColumn;
 namespace colors = flat::colors;
 
@@ -53,41 +53,12 @@ QString Tr(std::string_view layoutText) {
   return QCoreApplication::translate(mainlayout::kTranslationContext, layoutText.data());
 }
 
-QFont MakeFont(const FontStyle& style) {
-  return FontOf(Text(style.face), style.pixelSize);
-}
-
-void Place(QWidget* widget, const Rect& rect) {
-  widget->setGeometry(rect.left, rect.top, rect.width, rect.height);
-}
-
-template <typename Widget>
-Widget* Create(QWidget* parent, std::string_view name, const Rect& rect) {
-  auto* widget = new Widget(parent);
-  widget->setObjectName(Text(name));
-  Place(widget, rect);
-  return widget;
-}
-
-void SetTextColor(QWidget* widget, QColor color) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::WindowText, color);
-  widget->setPalette(palette);
-}
-
-// The picture for the device pixel ratio, with the colour of its bottom-left pixel made
-// transparent.
-QPixmap TransparentPicture(const QString& resource, qreal ratio) {
-  return QPixmap::fromImage(
-      flat::WithBottomLeftTransparent(flat::ReadPngForRatio(resource, ratio)));
-}
-
 flat::TFlatGroupBox* CreateColumnBox(QWidget* panel, const SheetColumn& column) {
   auto* box = Create<flat::TFlatGroupBox>(panel, column.groupName, column.group);
   box->setFont(MakeFont(column.font));
   box->setText(Tr(column.caption));
-  box->setColor(TColor(mainlayout::kWindowColor));
-  box->setColorBorder(TColor(colors::clYellow));
+  box->setColor(QColor(mainlayout::kWindowColor));
+  box->setColorBorder(QColor(colors::kYellow));
   flat::TFlatHint::SetHint(box, Tr(column.hint));
   flat::TFlatHint::SetShowHint(box, true);
   SetAccessibleText(box, Tr(column.accessibleName), Tr(column.hint));
@@ -125,12 +96,13 @@ void SetProgramTitle() {
 
 Tfrmmain::Tfrmmain(QDate today, QWidget* parent) : QWidget(parent, Qt::Window) {
   InstallAccessibility();
+  DeclareAccessibleWindow(this, QAccessible::Window);
   setWindowFlag(Qt::FramelessWindowHint);
   setWindowTitle(texts::Tr(texts::kProgramTitle));
   setFixedSize(mainlayout::kClientWidth, mainlayout::kClientHeight);
   setFont(MakeFont(mainlayout::kWindowFont));
   QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, TColor(mainlayout::kWindowColor));
+  palette.setColor(QPalette::Window, QColor(mainlayout::kWindowColor));
   setPalette(palette);
   setAutoFillBackground(true);
   setAlphaBlendValue(5);
@@ -158,50 +130,27 @@ Tfrmmain::Tfrmmain(QDate today, QWidget* parent) : QWidget(parent, Qt::Window) {
 Tfrmmain::~Tfrmmain() = default;
 
 void Tfrmmain::createTitlebar() {
-  FlatTitlebar1 = Create<flat::TFlatTitlebar>(this, "FlatTitlebar1", mainlayout::kTitlebar);
-  FlatTitlebar1->setFont(MakeFont(mainlayout::kTitleFont));
-  FlatTitlebar1->setTitlebarColor(TColor(colors::clGreen));
-  FlatTitlebar1->setActiveTextColor(TColor(colors::clWhite));
-  FlatTitlebar1->setInactiveTextColor(TColor(colors::kInactiveTitleText));
-  FlatTitlebar1->setText(QString(mainlayout::kTitleBlanksBefore, u' ') +
-                         texts::Tr(texts::kProgramTitle) +
+  const titlestrip::Parts strip = titlestrip::Build(this, mainlayout::kTitleStrip);
+  FlatTitlebar1 = strip.strip;
+  FlatSBmin = strip.minimizeButton;
+  FlatSBclose = strip.closeButton;
+  Image = strip.icon;
+  FlatTitlebar1->setText(QString(mainlayout::kTitleBlanksBefore, u' ') + texts::Tr(texts::kProgramTitle) +
                          QString(mainlayout::kTitleBlanksAfter, u' '));
-
-  const auto createStripButton = [this](std::string_view name, const Rect& rect,
-                                        const QString& glyph, std::string_view accessibleName) {
-    auto* button = Create<flat::TFlatSpeedButton>(FlatTitlebar1, name, rect);
-    SetAccessibleText(button, Tr(accessibleName));
-    button->setTransparentMode(flat::TTransparentMode::tmNotFocused);
-    button->setColorFocused(TColor(colors::clBlack));
-    button->setColorBorder(TColor(colors::clSilver));
-    button->setGlyph(flat::ReadPngForRatio(glyph, devicePixelRatio()));
-    return button;
-  };
-  FlatSBmin =
-      createStripButton("FlatSBmin", mainlayout::kMinButton, QStringLiteral(":/gpa/min_glyph.png"),
-                        mainlayout::kMinButtonAccessibleName);
-  FlatSBclose = createStripButton("FlatSBclose", mainlayout::kCloseButton,
-                                  QStringLiteral(":/gpa/close_glyph.png"),
-                                  mainlayout::kCloseButtonAccessibleName);
   connect(FlatSBmin, &QAbstractButton::clicked, this, &Tfrmmain::FlatSBminClick);
   connect(FlatSBclose, &QAbstractButton::clicked, this, &Tfrmmain::FlatSBcloseClick);
-
-  Image = Create<QLabel>(FlatTitlebar1, "Image", mainlayout::kTitleIcon);
-  Image->setScaledContents(true);
-  Image->setPixmap(TransparentPicture(QStringLiteral(":/gpa/title_icon.png"), devicePixelRatio()));
-  SetAccessibleText(Image, Tr(mainlayout::kTitleIconAccessibleName));
 }
 
 void Tfrmmain::createPanel() {
   FlatPanel1 = Create<flat::TFlatPanel>(this, "FlatPanel1", mainlayout::kPanel);
-  FlatPanel1->setColor(TColor(mainlayout::kWindowColor));
-  FlatPanel1->setColorHighLight(TColor(colors::clBlack));
-  FlatPanel1->setColorShadow(TColor(colors::clBlack));
+  FlatPanel1->setColor(QColor(mainlayout::kWindowColor));
+  FlatPanel1->setColorHighLight(QColor(colors::kBlack));
+  FlatPanel1->setColorShadow(QColor(colors::kBlack));
   SetAccessibleText(FlatPanel1, Tr(mainlayout::kPanelAccessibleName));
 
   lblmail = Create<LinkLabel>(FlatPanel1, "lblmail", mainlayout::kMailLabel);
   lblmail->setFont(MakeFont(mainlayout::kMailFont));
-  SetTextColor(lblmail, TColor(colors::clBlue));
+  SetTextColor(lblmail, QColor(colors::kBlue));
   const QString address = texts::Tr(texts::ContactAddress);
   lblmail->setText(address);
   flat::TFlatHint::SetHint(lblmail, Tr(mainlayout::kMailHint));
@@ -218,8 +167,8 @@ void Tfrmmain::createSheetColumns() {
   FlatGBxk = CreateColumnBox(FlatPanel1, mainlayout::kCourseColumn);
   FEdts = CreateFields<flat::TFlatEdit>(FlatGBxk, mainlayout::kCourseColumn);
   for (auto* field : FEdts) {
-    field->setColorFlat(TColor(mainlayout::kWindowColor));
-    field->setColorBorder(TColor(colors::clSkyBlue));
+    field->setColorFlat(QColor(mainlayout::kWindowColor));
+    field->setColorBorder(QColor(colors::kSkyBlue));
   }
 
   // The subject list comes between the course and the grade column.
@@ -227,7 +176,7 @@ void Tfrmmain::createSheetColumns() {
 
   FlatGBcj = CreateColumnBox(FlatPanel1, mainlayout::kGradeColumn);
   Fedtcj = CreateFields<flat::TFlatEdit>(FlatGBcj, mainlayout::kGradeColumn);
-  for (auto* field : Fedtcj) field->setColorFlat(TColor(mainlayout::kWindowColor));
+  for (auto* field : Fedtcj) field->setColorFlat(QColor(mainlayout::kWindowColor));
 
   FlatGBxf = CreateColumnBox(FlatPanel1, mainlayout::kCreditColumn);
   FCBxf = CreateFields<flat::TFlatComboBox>(FlatGBxf, mainlayout::kCreditColumn);
@@ -258,7 +207,7 @@ void Tfrmmain::createCommandButtons() {
     button->setFont(MakeFont(mainlayout::kButtonFont));
     button->setText(Tr(entry.caption));
     button->setTransparentMode(flat::TTransparentMode::tmNotFocused);
-    button->setColorFocused(TColor(mainlayout::kButtonHotColor));
+    button->setColorFocused(QColor(mainlayout::kButtonHotColor));
     flat::TFlatHint::SetHint(button, Tr(entry.hint));
     flat::TFlatHint::SetShowHint(button, true);
     SetAccessibleText(button, Tr(entry.accessibleName), Tr(entry.hint));
@@ -287,10 +236,10 @@ void Tfrmmain::createHint() {
   FlatHint = new flat::TFlatHint(this);
   FlatHint->setObjectName(QStringLiteral("FlatHint"));
   FlatHint->setFont(MakeFont(mainlayout::kHintFont));
-  FlatHint->setColorBackground(TColor(colors::clWhite));
-  FlatHint->setColorBorder(TColor(colors::clBlack));
-  FlatHint->setColorArrowBackground(TColor(mainlayout::kHintArrowStrip));
-  FlatHint->setColorArrow(TColor(colors::clBlack));
+  FlatHint->setColorBackground(QColor(colors::kWhite));
+  FlatHint->setColorBorder(QColor(colors::kBlack));
+  FlatHint->setColorArrowBackground(QColor(mainlayout::kHintArrowStrip));
+  FlatHint->setColorArrow(QColor(colors::kBlack));
   FlatHint->setMaxHintWidth(200);
 }
 
@@ -455,8 +404,7 @@ void Tfrmmain::setVisible(bool visible) {
   if (visible && !positioned_) {
     positioned_ = true;
     if (const QScreen* screen = this->screen()) {
-      const QRect area = screen->geometry();
-      move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+      move(CentredCorner(screen->geometry(), size(), Centring::HalfTheSpare));
     }
   }
   QWidget::setVisible(visible);

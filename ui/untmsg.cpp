@@ -1,20 +1,20 @@
 #include "untmsg.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
-#include <algorithm>
 
 #include "accessibility.h"
 #include "flat/flatpaint.h"
-#include "flat/tcolor.h"
 #include "flat/tflatbutton.h"
 #include "flat/tflatspeedbutton.h"
 #include "flat/tflattitlebar.h"
 #include "message_label.h"
-#include "qt_text.h"
+#include "msg_layout.h"
+#include "title_strip.h"
+#include "widget_factory.h"
+#include "window_placement.h"
 
 namespace gpa {
 
@@ -22,49 +22,33 @@ QPointer<Tfrmmsg> frmmsg;
 
 namespace {
 
-using flat::TColor;
-namespace colors = flat::colors;
-
 // "宋体" names the Song face; where the system has no face of that name, the
 // Song face at hand (AR PL UMing) renders it rather than a sans-serif
 // substitute: like SimSun, it carries hand-tuned bitmaps for 11 to 16 pixels.
-QFont SongFont(int pixelSize) {
-  QFont font = FontOf(QStringLiteral("宋体"), pixelSize);
-  font.setFamilies(
-      {QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("AR PL UMing CN")});
+QFont SongFont(const layout::FontStyle& style) {
+  QFont font = MakeFont(style);
+  font.setFamilies({Text(style.face), QStringLiteral("SimSun"), QStringLiteral("AR PL UMing CN")});
   return font;
-}
-
-template <typename Label = QLabel>
-Label* NewLabel(QWidget* parent, const char* name, const QRect& geometry, Qt::Alignment alignment,
-                const QFont& font, QColor color) {
-  auto* label = new Label(parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setGeometry(geometry);
-  label->setAlignment(alignment);
-  label->setTextFormat(Qt::PlainText);
-  label->setFont(font);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
-  return label;
 }
 
 }  // namespace
 
 Tfrmmsg::Tfrmmsg(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint) {
   InstallAccessibility();
+  // A modal alert; the result form is a dialog (see describeForAccessibility).
+  DeclareAccessibleWindow(this, QAccessible::AlertMessage, true);
   setObjectName(QStringLiteral("frmmsg"));
   setWindowTitle(QStringLiteral("frmmsg"));
-  // Closing the message window must never end the program.
+  // Closing the message window must never end the program, and releases it.
   setAttribute(Qt::WA_QuitOnClose, false);
-  setFixedSize(360, 131);
+  setAttribute(Qt::WA_DeleteOnClose);
+  setFixedSize(msglayout::kClientWidth, msglayout::kClientHeight);
   setSizeGripEnabled(false);
   QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+  palette.setColor(QPalette::Window, palette.color(msglayout::kWindowFace));
   setPalette(palette);
   setAutoFillBackground(true);
-  setFont(FontOf(QStringLiteral("MS Sans Serif"), 11));
+  setFont(MakeFont(dialoglayout::kWindowFont));
 
   // Creation order is stacking order: the body first, the strip and the
   // button above it.
@@ -75,52 +59,30 @@ Tfrmmsg::Tfrmmsg(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::FramelessWind
 }
 
 void Tfrmmsg::createBody() {
-  Image1 = new QLabel(this);
-  Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setGeometry(8, 28, 37, 37);
+  Image1 = Create<QLabel>(this, "Image1", msglayout::kIcon);
   Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   const qreal ratio = devicePixelRatio();
   Image1->setPixmap(QPixmap::fromImage(flat::AtDevicePixelRatio(
-      flat::ReadPngForRatio(QStringLiteral(":/gpa/notes_icon.png"), ratio), ratio)));
-  SetAccessibleText(Image1, QStringLiteral("音符图标"));
+      flat::ReadPngForRatio(Text(msglayout::kIconPicture), ratio), ratio)));
+  SetAccessibleText(Image1, layout::Translated(msglayout::kIconName));
 
-  lblyjd = NewLabel(this, "lblyjd", QRect(124, 48, 109, 45), Qt::AlignHCenter | Qt::AlignTop,
-                    FontOf(QStringLiteral("Arial"), 37), TColor(colors::clBlue));
-  lblmsg =
-      NewLabel<MessageLabel>(this, "lblmsg", QRect(52, 36, 281, 51), Qt::AlignLeft | Qt::AlignTop,
-                             SongFont(14), TColor(colors::clNavy));
+  lblyjd = CreateLabel<QLabel>(this, msglayout::kValueLabel, MakeFont(msglayout::kValueLabel.font));
+  lblmsg = CreateLabel<MessageLabel>(this, msglayout::kMessageLabel,
+                                     SongFont(msglayout::kMessageLabel.font));
   lblmsg->setWordWrap(true);
 }
 
 void Tfrmmsg::createTitlebar() {
-  FlatTitlebar1 = new flat::TFlatTitlebar(this);
-  FlatTitlebar1->setObjectName(QStringLiteral("FlatTitlebar1"));
-  FlatTitlebar1->setGeometry(0, 0, 360, 20);
-  FlatTitlebar1->setTitlebarColor(TColor(colors::clBlack));
-
-  FlatSBclose = new flat::TFlatSpeedButton(FlatTitlebar1);
-  FlatSBclose->setObjectName(QStringLiteral("FlatSBclose"));
-  FlatSBclose->setGeometry(340, 0, 20, 20);
-  FlatSBclose->setGlyph(
-      flat::ReadPngForRatio(QStringLiteral(":/gpa/close_glyph.png"), devicePixelRatio()));
-  FlatSBclose->setTransparentMode(flat::TTransparentMode::tmNotFocused);
-  FlatSBclose->setColorFocused(TColor(colors::clSilver));
-  FlatSBclose->setColorBorder(TColor(colors::clSilver));
-  SetAccessibleText(FlatSBclose, QStringLiteral("关闭"));
+  const titlestrip::Parts strip = titlestrip::Build(this, msglayout::kTitleStrip);
+  FlatTitlebar1 = strip.strip;
+  FlatSBclose = strip.closeButton;
+  lblcaption = strip.caption;
   connect(FlatSBclose, &QAbstractButton::clicked, this, &Tfrmmsg::FlatSBcloseClick);
-
-  lblcaption =
-      NewLabel(FlatTitlebar1, "lblcaption", QRect(4, 4, 97, 16), Qt::AlignLeft | Qt::AlignTop,
-               FontOf(QStringLiteral("MS Sans Serif"), 13), TColor(colors::clWhite));
-  // The strip reads the caption itself.
-  HideFromAssistiveTechnology(lblcaption);
 }
 
 void Tfrmmsg::createOkButton() {
-  FlatButton1 = new flat::TFlatButton(this);
-  FlatButton1->setObjectName(QStringLiteral("FlatButton1"));
-  FlatButton1->setGeometry(132, 96, 97, 25);
-  FlatButton1->setText(QStringLiteral("确    定(&O)"));
+  FlatButton1 = Create<flat::TFlatButton>(this, dialoglayout::kOkButtonName, msglayout::kOkButton);
+  FlatButton1->setText(layout::Translated(dialoglayout::kOkCaption));
   FlatButton1->setTransparentMode(flat::TTransparentMode::tmNone);
   FlatButton1->setBackgroundColor(palette().color(QPalette::Window));
   connect(FlatButton1, &QAbstractButton::clicked, this, &Tfrmmsg::FlatButton1Click);
@@ -155,9 +117,12 @@ void Tfrmmsg::describeForAccessibility() {
   if (!message.isEmpty()) {
     setAccessibleName(message);
   } else {
-    setAccessibleName(caption.isEmpty() ? QStringLiteral("消息") : caption);
+    setAccessibleName(caption.isEmpty() ? layout::Translated(msglayout::kUntitledName) : caption);
   }
-  setAccessibleDescription(QStringLiteral("按 Alt+O 关闭"));
+  setAccessibleDescription(layout::Translated(dialoglayout::kHowToClose));
+  // The result form is a dialog that reads its value; other messages are alerts.
+  DeclareAccessibleWindow(this, isResultForm() ? QAccessible::Dialog : QAccessible::AlertMessage,
+                          true);
   FlatTitlebar1->setAccessibleName(caption);
   // The message reads as it looks, without the blanks that only push it along.
   lblmsg->setAccessibleName(lblmsg->text().simplified());
@@ -165,38 +130,26 @@ void Tfrmmsg::describeForAccessibility() {
 
 void Tfrmmsg::ShowModal() {
   const QPointer<QWidget> previous = QApplication::activeWindow();
-  QScreen* screen = previous ? previous->screen() : QGuiApplication::primaryScreen();
-  if (screen != nullptr) {
-    const QRect area = screen->geometry();
-    move(area.x() + std::max(0, (area.width() - width()) / 2),
-         area.y() + std::max(0, (area.height() - height()) / 2));
+  if (const QScreen* screen = ScreenOfActiveWindow()) {
+    move(CentredCorner(screen->geometry(), size(), Centring::HalfTheSpareWithinArea));
   }
   setWindowModality(Qt::ApplicationModal);
+  // The close deletes the window as exec returns: nothing of it is touched after.
   exec();
   if (previous) previous->activateWindow();
 }
 
 void Tfrmmsg::FlatButton1Click() {
-  // The close releases the window (see closeEvent).
   close();
 }
 
 void Tfrmmsg::FlatSBcloseClick() {
-  // The close releases the window (see closeEvent).
   close();
 }
 
 void Tfrmmsg::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   AnnounceAlert(this);
-}
-
-void Tfrmmsg::closeEvent(QCloseEvent* event) {
-  // Every close releases the window, whoever asks for it: its buttons or the
-  // window manager. QDialog ends the modal run; the object goes once that run
-  // has returned.
-  QDialog::closeEvent(event);
-  if (event->isAccepted()) deleteLater();
 }
 
 void Tfrmmsg::keyPressEvent(QKeyEvent* event) {

@@ -16,7 +16,7 @@ class TFlatTitlebar;
 
 // The small modal message window: a caption on a black strip, the musical
 // notes, a message text or a large result number, and an OK button. Each
-// opening is a new object that releases itself when OK or close is pressed.
+// opening is a new object that releases itself on any close.
 class Tfrmmsg : public QDialog {
   Q_OBJECT
 
@@ -32,7 +32,7 @@ class Tfrmmsg : public QDialog {
 
   // Centres the window on the screen of the window active now, runs it
   // application-modally and returns once it has been closed; the window that
-  // was active before becomes active again.
+  // was active before becomes active again. The window is gone on return.
   void ShowModal();
 
   // OK and the strip's close button: close this window, then release it.
@@ -41,9 +41,6 @@ class Tfrmmsg : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  // A close by the window manager (Alt+F4, the desktop's close button)
-  // releases the window as OK does.
-  void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:

@@ -12,8 +12,8 @@ class TFlatTitlebar;
 }  // namespace flat
 
 // The modeless reference window showing the grade reference table. Any number
-// may be open; each one's buttons act on that window alone, and OK or close
-// release it.
+// may be open; each one's buttons act on that window alone, and any close
+// releases it.
 class Tfrmziliao : public QWidget {
   Q_OBJECT
 
@@ -25,9 +25,6 @@ class Tfrmziliao : public QWidget {
   void FlatSBminClick();
 
  protected:
-  // A close by the window manager (Alt+F4, the desktop's close button)
-  // releases the window as OK does.
-  void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
@@ -51,5 +48,8 @@ extern QPointer<Tfrmziliao> frmziliao;
 // it at 13, 13 of the available area of the screen that holds the active
 // window, raises and activates it, and returns it. Earlier ones stay open.
 Tfrmziliao* OpenReferenceWindow();
+
+// Deletes every reference window still open: they end with the program.
+void ReleaseReferenceWindows();
 
 }  // namespace gpa

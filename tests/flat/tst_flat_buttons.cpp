@@ -198,49 +198,49 @@ void FlatButtonsTest::glyphButtonShowsItsParentThroughTheGlyphKey() {
   QCOMPARE(keyed.pixelColor(3, 3), QColor(Qt::red));
 
   TFlatTitlebar strip;
-  strip.setTitlebarColor(TColor(colors::clGreen));
+  strip.setTitlebarColor(QColor(colors::kGreen));
   strip.resize(100, 25);
   auto* button = new TFlatSpeedButton(&strip);
   button->setGeometry(10, 0, 25, 25);
   button->setGlyph(glyph);
   button->setTransparentMode(TTransparentMode::tmNotFocused);
-  button->setColorBorder(TColor(colors::clSilver));
+  button->setColorBorder(QColor(colors::kSilver));
   QCOMPARE(button->focusPolicy(), Qt::NoFocus);
   const QImage picture = strip.grab().toImage();
   const QPoint glyphAt(10 + (25 - 16) / 2, (25 - 16) / 2);
-  QCOMPARE(picture.pixelColor(glyphAt + QPoint(8, 0)), TColor(colors::clGreen));
+  QCOMPARE(picture.pixelColor(glyphAt + QPoint(8, 0)), QColor(colors::kGreen));
   QCOMPARE(picture.pixelColor(glyphAt + QPoint(3, 3)), QColor(Qt::red));
   QCOMPARE(picture.pixelColor(glyphAt + QPoint(2, 1)), QColor(Qt::black));
-  QCOMPARE(picture.pixelColor(10, 12), TColor(colors::clSilver));
-  QCOMPARE(picture.pixelColor(12, 2), TColor(colors::clGreen));
+  QCOMPARE(picture.pixelColor(10, 12), QColor(colors::kSilver));
+  QCOMPARE(picture.pixelColor(12, 2), QColor(colors::kGreen));
 }
 
 void FlatButtonsTest::glyphButtonFillsUnderThePointer() {
   TFlatTitlebar strip;
-  strip.setTitlebarColor(TColor(colors::clGreen));
+  strip.setTitlebarColor(QColor(colors::kGreen));
   strip.setGeometry(200, 200, 100, 25);
   auto* button = new TFlatSpeedButton(&strip);
   button->setGeometry(10, 0, 25, 25);
   button->setGlyph(CloseGlyph());
   button->setTransparentMode(TTransparentMode::tmNotFocused);
-  button->setColorFocused(TColor(colors::clSkyBlue));
-  button->setColorBorder(TColor(colors::clSilver));
+  button->setColorFocused(QColor(colors::kSkyBlue));
+  button->setColorBorder(QColor(colors::kSilver));
   strip.show();
   QVERIFY(QTest::qWaitForWindowExposed(&strip));
   QTest::mouseMove(button, QPoint(12, 12));
   QTRY_VERIFY(button->underMouse());
   QImage picture = strip.grab().toImage();
-  QCOMPARE(picture.pixelColor(12, 2), TColor(colors::clSkyBlue));
+  QCOMPARE(picture.pixelColor(12, 2), QColor(colors::kSkyBlue));
   QCOMPARE(picture.pixelColor(10, 0), QColor(Qt::white));  // raised: light top-left
 
   QTest::mouseMove(&strip, QPoint(80, 12));
   QTRY_VERIFY(!button->underMouse());
   picture = strip.grab().toImage();
-  QCOMPARE(picture.pixelColor(12, 2), TColor(colors::clGreen));
+  QCOMPARE(picture.pixelColor(12, 2), QColor(colors::kGreen));
 }
 
 void FlatButtonsTest::stripTextIsCentredWithItsBlanks() {
-  const QColor text = TColor(colors::clWhite);
+  const QColor text = QColor(colors::kWhite);
   TFlatTitlebar plain;
   plain.resize(300, 25);
   plain.setInactiveTextColor(text);
@@ -265,20 +265,20 @@ void FlatButtonsTest::stripTextFollowsActivation() {
   auto* secondStrip = new TFlatTitlebar(&second);
   for (TFlatTitlebar* strip : {firstStrip, secondStrip}) {
     strip->setGeometry(0, 0, 200, 25);
-    strip->setActiveTextColor(TColor(colors::clWhite));
-    strip->setInactiveTextColor(TColor(8559266));
+    strip->setActiveTextColor(QColor(colors::kWhite));
+    strip->setInactiveTextColor(QColor(0xA2, 0x9A, 0x82));
   }
-  QCOMPARE(firstStrip->currentTextColor(), TColor(8559266));
+  QCOMPARE(firstStrip->currentTextColor(), QColor(0xA2, 0x9A, 0x82));
   first.show();
   second.show();
   first.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&first));
-  QCOMPARE(firstStrip->currentTextColor(), TColor(colors::clWhite));
-  QCOMPARE(secondStrip->currentTextColor(), TColor(8559266));
+  QCOMPARE(firstStrip->currentTextColor(), QColor(colors::kWhite));
+  QCOMPARE(secondStrip->currentTextColor(), QColor(0xA2, 0x9A, 0x82));
   second.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&second));
-  QCOMPARE(firstStrip->currentTextColor(), TColor(8559266));
-  QCOMPARE(secondStrip->currentTextColor(), TColor(colors::clWhite));
+  QCOMPARE(firstStrip->currentTextColor(), QColor(0xA2, 0x9A, 0x82));
+  QCOMPARE(secondStrip->currentTextColor(), QColor(colors::kWhite));
 }
 
 void FlatButtonsTest::draggingTheFreePartOfTheStripMovesTheWindow_data() {

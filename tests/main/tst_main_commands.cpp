@@ -81,12 +81,6 @@ void FillFirstRow(QWidget* window, const QString& grade = "90", const QString& c
   Credit(window, 1)->setEditText(credit);
 }
 
-void CloseReferenceWindows() {
-  for (QWidget* window : QApplication::topLevelWidgets()) {
-    if (qobject_cast<Tfrmziliao*>(window)) delete window;
-  }
-}
-
 class MailRecorder : public QObject {
   Q_OBJECT
  public:
@@ -104,7 +98,7 @@ class MainCommandsTest : public QObject {
 
  private slots:
   void initTestCase() { PinLocale(); }
-  void cleanup() { CloseReferenceWindows(); }
+  void cleanup() { gpa::ReleaseReferenceWindows(); }
 
   void accelerators_data() {
     QTest::addColumn<int>("key");

@@ -8,8 +8,8 @@
 #include <QTest>
 
 #include "main_test_support.h"
+#include "platform_capabilities.h"
 #include "untziliao.h"
-#include "window_opacity.h"
 
 using namespace gpa;
 using namespace gpa::testing;

@@ -18,7 +18,6 @@
 
 using gpa::frmmsg;
 using gpa::Tfrmmsg;
-using gpa::flat::TColor;
 using gpa::flat::TFlatButton;
 using gpa::flat::TFlatSpeedButton;
 using gpa::flat::TFlatTitlebar;
@@ -232,15 +231,15 @@ void MessageWindowTest::controlsHaveTheirPlacesFontsAndColours_data() {
                                  << "frmmsg" << QRect(0, 0, 360, 20) << 0 << QColor();
   QTest::newRow("lblcaption") << "lblcaption"
                               << "FlatTitlebar1" << QRect(4, 4, 97, 16) << 13
-                              << TColor(colors::clWhite);
+                              << QColor(colors::kWhite);
   QTest::newRow("FlatSBclose") << "FlatSBclose"
                                << "FlatTitlebar1" << QRect(340, 0, 20, 20) << 0 << QColor();
   QTest::newRow("Image1") << "Image1"
                           << "frmmsg" << QRect(8, 28, 37, 37) << 0 << QColor();
   QTest::newRow("lblyjd") << "lblyjd"
-                          << "frmmsg" << QRect(124, 48, 109, 45) << 37 << TColor(colors::clBlue);
+                          << "frmmsg" << QRect(124, 48, 109, 45) << 37 << QColor(colors::kBlue);
   QTest::newRow("lblmsg") << "lblmsg"
-                          << "frmmsg" << QRect(52, 36, 281, 51) << 14 << TColor(colors::clNavy);
+                          << "frmmsg" << QRect(52, 36, 281, 51) << 14 << QColor(colors::kNavy);
   QTest::newRow("FlatButton1") << "FlatButton1"
                                << "frmmsg" << QRect(132, 96, 97, 25) << 11 << QColor();
 }
@@ -274,11 +273,11 @@ void MessageWindowTest::windowSettingsAndDrawingOrder() {
   QVERIFY(window.findChild<QLabel*>("lblmsg")->wordWrap());
 
   auto* strip = window.findChild<TFlatTitlebar*>("FlatTitlebar1");
-  QCOMPARE(strip->titlebarColor(), TColor(colors::clBlack));
+  QCOMPARE(strip->titlebarColor(), QColor(colors::kBlack));
   QCOMPARE(strip->text(), QString());
   auto* close = window.findChild<TFlatSpeedButton*>("FlatSBclose");
-  QCOMPARE(close->colorFocused(), TColor(colors::clSilver));
-  QCOMPARE(close->colorBorder(), TColor(colors::clSilver));
+  QCOMPARE(close->colorFocused(), QColor(colors::kSilver));
+  QCOMPARE(close->colorBorder(), QColor(colors::kSilver));
   QCOMPARE(close->transparentMode(), gpa::flat::TTransparentMode::tmNotFocused);
   QCOMPARE(close->focusPolicy(), Qt::NoFocus);
   auto* ok = window.findChild<TFlatButton*>("FlatButton1");

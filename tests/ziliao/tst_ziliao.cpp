@@ -21,7 +21,6 @@
 using gpa::frmziliao;
 using gpa::OpenReferenceWindow;
 using gpa::Tfrmziliao;
-using gpa::flat::TColor;
 using gpa::flat::TFlatButton;
 using gpa::flat::TFlatSpeedButton;
 using gpa::flat::TFlatTitlebar;
@@ -31,7 +30,7 @@ using gpa::testing::MessageWindowWatch;
 
 namespace {
 
-const QColor kInactiveTitle = TColor(8559266);
+const QColor kInactiveTitle = QColor(0xA2, 0x9A, 0x82);
 
 enum class Button { Ok, Close, Minimize, WindowManagerClose };
 
@@ -88,9 +87,7 @@ class ReferenceWindowTest : public QObject {
 };
 
 void ReferenceWindowTest::cleanup() {
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (qobject_cast<Tfrmziliao*>(widget) != nullptr) delete widget;
-  }
+  gpa::ReleaseReferenceWindows();
 }
 
 void ReferenceWindowTest::threeUsesOpenThreeWindowsAtTheSamePlace() {
@@ -198,7 +195,7 @@ void ReferenceWindowTest::titleTextFollowsActivation() {
   window.show();
   window.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&window));
-  QCOMPARE(strip->currentTextColor(), TColor(colors::clWhite));
+  QCOMPARE(strip->currentTextColor(), QColor(colors::kWhite));
   main.window.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&main.window));
   QCOMPARE(strip->currentTextColor(), kInactiveTitle);
@@ -274,20 +271,20 @@ void ReferenceWindowTest::stackingOrder() {
   QCOMPARE(stacking, bottomToTop);
 
   auto* strip = window.findChild<TFlatTitlebar*>("FlatTitlebar1");
-  QCOMPARE(strip->titlebarColor(), TColor(colors::clGreen));
+  QCOMPARE(strip->titlebarColor(), QColor(colors::kGreen));
   QCOMPARE(strip->text(), QStringLiteral("资   料"));
   QCOMPARE(strip->font().pixelSize(), 15);
   for (const char* name : {"FlatSBmin", "FlatSBclose"}) {
     auto* button = window.findChild<TFlatSpeedButton*>(name);
-    QCOMPARE(button->colorFocused(), TColor(colors::clSkyBlue));
-    QCOMPARE(button->colorBorder(), TColor(colors::clSilver));
+    QCOMPARE(button->colorFocused(), QColor(colors::kSkyBlue));
+    QCOMPARE(button->colorBorder(), QColor(colors::kSilver));
     QCOMPARE(button->transparentMode(), gpa::flat::TTransparentMode::tmNotFocused);
   }
   auto* ok = window.findChild<TFlatButton*>("FlatButton1");
   QCOMPARE(ok->text(), QStringLiteral("确    定(&O)"));
   QCOMPARE(ok->colorFocused(), QColor(255, 223, 128));
   QCOMPARE(ok->colorBorder(), QColor(69, 69, 69));
-  QCOMPARE(ok->palette().color(QPalette::ButtonText), TColor(colors::clRed));
+  QCOMPARE(ok->palette().color(QPalette::ButtonText), QColor(colors::kRed));
   QCOMPARE(ok->transparentMode(), gpa::flat::TTransparentMode::tmNotFocused);
 }
 

@@ -12,10 +12,6 @@ class QRect;
 
 namespace gpa::flat {
 
-// The pack's colours for a button that sets none of its own (toolkit values).
-inline constexpr std::uint32_t kFlatDefaultColorFocused = 0xFFFFFF;
-inline constexpr std::uint32_t kFlatDefaultColorBorder = 0x8396A0;
-
 enum class FlatRelief { Flat, Raised, Sunken };
 
 // What a flat button shows in its state: hot is "under the pointer, or focused

@@ -1,32 +1,33 @@
 #pragma once
 
 #include <QColor>
-#include <cstdint>
 
-namespace gpa::flat {
+// Colours as #RRGGBB, red first, in the order people read them; each one is
+// written once here and named by what it is or what it colours.
+namespace gpa::flat::colors {
 
-// The toolkit's 32-bit colour values keep red in the lowest byte, then green,
-// then blue; the program's colour constants are written that way.
-constexpr QRgb TColorRgb(std::uint32_t value) {
-  return qRgb(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-inline QColor TColor(std::uint32_t value) {
-  return QColor::fromRgb(TColorRgb(value));
-}
+// The plain colours the windows use.
+inline constexpr QRgb kBlack = 0x000000;
+inline constexpr QRgb kWhite = 0xFFFFFF;
+inline constexpr QRgb kGreen = 0x008000;
+inline constexpr QRgb kNavy = 0x000080;
+inline constexpr QRgb kRed = 0xFF0000;
+inline constexpr QRgb kBlue = 0x0000FF;
+inline constexpr QRgb kYellow = 0xFFFF00;
+inline constexpr QRgb kSilver = 0xC0C0C0;
+inline constexpr QRgb kGrey = 0x808080;
+inline constexpr QRgb kSkyBlue = 0xA6CAF0;
 
-// The named colours the windows use.
-namespace colors {
-inline constexpr std::uint32_t clBlack = 0x000000;
-inline constexpr std::uint32_t clWhite = 0xFFFFFF;
-inline constexpr std::uint32_t clGreen = 0x008000;
-inline constexpr std::uint32_t clNavy = 0x800000;
-inline constexpr std::uint32_t clRed = 0x0000FF;
-inline constexpr std::uint32_t clBlue = 0xFF0000;
-inline constexpr std::uint32_t clYellow = 0x00FFFF;
-inline constexpr std::uint32_t clSilver = 0xC0C0C0;
-inline constexpr std::uint32_t clSkyBlue = 0xF0CAA6;
-// The title strips' text while their window is not the active one.
-inline constexpr std::uint32_t kInactiveTitleText = 8559266;  // #A29A82
-}  // namespace colors
+// The main window's face (its panel, boxes and fields too); the reference
+// window's OK button takes it under the pointer.
+inline constexpr QRgb kMainWindowFace = 0xFFDF80;
 
-}  // namespace gpa::flat
+// The flat controls' own colours, for a control that sets none.
+inline constexpr QRgb kFlatBorder = 0xA09683;         // frames of buttons, fields, lists, boxes
+inline constexpr QRgb kFlatButtonHot = kWhite;        // a button's face under the pointer
+inline constexpr QRgb kFlatEditFace = 0xEBEAE1;       // a field without the focus
+inline constexpr QRgb kFlatListArrowFace = 0xD4D0C8;  // the arrow strip of a drop-down list
+inline constexpr QRgb kFlatHintArrowFace = 0xFFD253;  // the arrow strip of the hint pop-up
+inline constexpr QRgb kFlatPanelShadow = kGrey;       // a panel's lower and right edges
+
+}  // namespace gpa::flat::colors

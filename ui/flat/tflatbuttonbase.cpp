@@ -9,8 +9,8 @@ namespace gpa::flat {
 
 TFlatButtonBase::TFlatButtonBase(QWidget* parent)
     : QAbstractButton(parent),
-      colorFocused_(TColor(kFlatDefaultColorFocused)),
-      colorBorder_(TColor(kFlatDefaultColorBorder)) {}
+      colorFocused_(QColor(colors::kFlatButtonHot)),
+      colorBorder_(QColor(colors::kFlatBorder)) {}
 
 void TFlatButtonBase::setColorFocused(QColor color) {
   colorFocused_ = color;

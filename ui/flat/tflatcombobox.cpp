@@ -80,9 +80,9 @@ QCompleter* CompleterStandIn() {
 
 TFlatComboBox::TFlatComboBox(QWidget* parent)
     : QComboBox(parent),
-      colorBorder_(TColor(0x8396A0)),
-      colorArrow_(TColor(colors::clBlack)),
-      colorArrowBackground_(TColor(0xC8D0D4)) {
+      colorBorder_(QColor(colors::kFlatBorder)),
+      colorArrow_(QColor(colors::kBlack)),
+      colorArrowBackground_(QColor(colors::kFlatListArrowFace)) {
   setStyle(SharedComboStyle());
   // What setEditable(true) does, minus the default completer.
   auto* edit = new QLineEdit(this);

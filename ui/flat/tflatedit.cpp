@@ -13,9 +13,9 @@ namespace gpa::flat {
 
 TFlatEdit::TFlatEdit(QWidget* parent)
     : QLineEdit(parent),
-      colorFlat_(TColor(0xE1EAEB)),
-      colorFocused_(TColor(colors::clWhite)),
-      colorBorder_(TColor(0x8396A0)),
+      colorFlat_(QColor(colors::kFlatEditFace)),
+      colorFocused_(QColor(colors::kWhite)),
+      colorBorder_(QColor(colors::kFlatBorder)),
       limit_(new GbkInputFilter(this)) {
   setFrame(false);
   // The one-pixel frame is drawn in this margin, outside the text area.

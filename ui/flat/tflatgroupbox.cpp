@@ -13,7 +13,8 @@ constexpr int kCaptionLeft = 8;  // where the caption starts on the top edge
 constexpr int kCaptionGap = 2;   // blank edge on each side of the caption
 }  // namespace
 
-TFlatGroupBox::TFlatGroupBox(QWidget* parent) : QWidget(parent), colorBorder_(TColor(0x8396A0)) {}
+TFlatGroupBox::TFlatGroupBox(QWidget* parent)
+    : QWidget(parent), colorBorder_(QColor(colors::kFlatBorder)) {}
 
 void TFlatGroupBox::setText(const QString& caption) {
   text_ = caption;

@@ -155,10 +155,10 @@ class FlatHintWindow : public QWidget {
 
 TFlatHint::TFlatHint(QObject* owner)
     : QObject(owner),
-      colorBackground_(TColor(colors::clWhite)),
-      colorBorder_(TColor(colors::clBlack)),
-      colorArrowBackground_(TColor(0x53D2FF)),
-      colorArrow_(TColor(colors::clBlack)),
+      colorBackground_(QColor(colors::kWhite)),
+      colorBorder_(QColor(colors::kBlack)),
+      colorArrowBackground_(QColor(colors::kFlatHintArrowFace)),
+      colorArrow_(QColor(colors::kBlack)),
       window_(new FlatHintWindow),
       showTimer_(new QTimer(this)),
       hideTimer_(new QTimer(this)),

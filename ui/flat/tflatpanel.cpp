@@ -3,11 +3,14 @@
 #include <QPainter>
 
 #include "flatpaint.h"
+#include "tcolor.h"
 
 namespace gpa::flat {
 
 TFlatPanel::TFlatPanel(QWidget* parent)
-    : QWidget(parent), colorHighLight_(Qt::white), colorShadow_(QColor(0x80, 0x80, 0x80)) {}
+    : QWidget(parent),
+      colorHighLight_(QColor(colors::kWhite)),
+      colorShadow_(QColor(colors::kFlatPanelShadow)) {}
 
 void TFlatPanel::setColor(const QColor& color) {
   color_ = color;

@@ -7,14 +7,15 @@
 #include <QWindow>
 
 #include "flat/tcolor.h"
+#include "platform_capabilities.h"
 
 namespace gpa::flat {
 
 TFlatTitlebar::TFlatTitlebar(QWidget* parent)
     : QWidget(parent),
-      titlebarColor_(TColor(colors::clBlack)),
-      activeTextColor_(TColor(colors::clWhite)),
-      inactiveTextColor_(TColor(colors::clSilver)) {}
+      titlebarColor_(QColor(colors::kBlack)),
+      activeTextColor_(QColor(colors::kWhite)),
+      inactiveTextColor_(QColor(colors::kSilver)) {}
 
 void TFlatTitlebar::setTitlebarColor(QColor color) {
   titlebarColor_ = color;
@@ -70,18 +71,6 @@ bool TFlatTitlebar::event(QEvent* event) {
   return QWidget::event(event);
 }
 
-namespace {
-
-// A Wayland compositor places windows itself and ignores a program's own
-// moves: there the move is handed to it. Elsewhere the window is moved here,
-// which follows the pointer exactly from the press and cannot leave a move of
-// the window manager running once the button is up.
-bool ProgramPlacesItsWindows() {
-  return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
-}  // namespace
-
 void TFlatTitlebar::mousePressEvent(QMouseEvent* event) {
   // Presses on a child that does not take them (a label, the icon) reach the
   // strip too; only the free part moves the window.
@@ -106,6 +95,10 @@ void TFlatTitlebar::mouseMoveEvent(QMouseEvent* event) {
   const QPoint moved = event->globalPosition().toPoint() - pressGlobal_;
   if (drag_ == Drag::Pressed) {
     if (moved.manhattanLength() < QGuiApplication::styleHints()->startDragDistance()) return;
+    // A Wayland compositor places windows itself and ignores a program's own
+    // moves: there the move is handed to it. Elsewhere the window is moved
+    // here, which follows the pointer exactly from the press and cannot leave
+    // a move of the window manager running once the button is up.
     if (!ProgramPlacesItsWindows()) {
       drag_ = Drag::None;
       if (QWindow* handle = window()->windowHandle();
