@@ -134,10 +134,6 @@ void FlatPlatformInputTest::inputMethodCommitReplacingTextCountsTheFreedBytes() 
   Fields fields;
   fields.edit->setFocus();
   fields.edit->setText("abcdef");
-  QEXPECT_FAIL("",
-               "the limit counts the replaced characters as kept: the commit is cut to "
-               "nothing and the two characters are lost",
-               Continue);
   Commit(fields.edit, "高", -2, 2);
   QCOMPARE(fields.edit->text(), QStringLiteral("abcd高"));
 }

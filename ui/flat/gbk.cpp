@@ -139,6 +139,23 @@ int GbkInputFilter::budgetForInsert() const {
   return std::max(0, maxBytes_ - HeldBytes(kept));
 }
 
+int GbkInputFilter::budgetForCommit(const QInputMethodEvent& input) const {
+  if (maxBytes_ == 0) return -1;
+  // As the line edit applies a commit: the selection goes first, then the
+  // replaced range, counted from the caret.
+  QString kept = edit_->text();
+  qsizetype caret = edit_->cursorPosition();
+  if (edit_->hasSelectedText()) {
+    caret = edit_->selectionStart();
+    kept.remove(caret, edit_->selectedText().size());
+  }
+  if (input.replacementLength() > 0) {
+    const qsizetype from = std::clamp<qsizetype>(caret + input.replacementStart(), 0, kept.size());
+    kept.remove(from, std::min<qsizetype>(input.replacementLength(), kept.size() - from));
+  }
+  return std::max(0, maxBytes_ - HeldBytes(kept));
+}
+
 bool GbkInputFilter::accepts(QStringView typed) const {
   const int bytes = GbkByteCount(typed);
   if (bytes < 0) return false;
@@ -188,7 +205,7 @@ bool GbkInputFilter::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::InputMethod: {
       auto* input = static_cast<QInputMethodEvent*>(event);
       if (input->commitString().isEmpty()) return false;
-      const QString part = GbkLeadingPartWithin(input->commitString(), budgetForInsert());
+      const QString part = GbkLeadingPartWithin(input->commitString(), budgetForCommit(*input));
       if (part != input->commitString()) {
         input->setCommitString(part, input->replacementStart(), input->replacementLength());
       }

@@ -5,6 +5,7 @@
 #include <QStringView>
 
 class QKeyEvent;
+class QInputMethodEvent;
 class QLineEdit;
 
 namespace gpa::flat {
@@ -53,6 +54,8 @@ class GbkInputFilter : public QObject {
  private:
   // Bytes left for text replacing the selection; -1 when there is no limit.
   int budgetForInsert() const;
+  // The same for an input method's commit, which may also replace text before the caret.
+  int budgetForCommit(const QInputMethodEvent& input) const;
   void showContextMenu(const QPoint& globalPos);
 
   QLineEdit* edit_;
