@@ -14,10 +14,10 @@ inline constexpr int kReferenceHeadingRows = 2;
 inline constexpr int kReferenceBodyRows = 13;
 
 enum class ReferenceCellStyle {
-  Title,     // 成 绩 and 绩点: brush-style lettering
-  Scale,     // 百分制 and 五级制、两级制
-  Number,    // score ranges and grade points
-  Word,      // grade words and the note of the pass/fail rows
+  Title,   // 成 绩 and 绩点: brush-style lettering
+  Scale,   // 百分制 and 五级制、两级制
+  Number,  // score ranges and grade points
+  Word,    // grade words and the note of the pass/fail rows
 };
 
 // One cell of the table, possibly joined over several rows or columns. An

@@ -135,7 +135,8 @@ void Tfrmmain::createTitlebar() {
   FlatSBmin = strip.minimizeButton;
   FlatSBclose = strip.closeButton;
   Image = strip.icon;
-  FlatTitlebar1->setText(QString(mainlayout::kTitleBlanksBefore, u' ') + texts::Tr(texts::kProgramTitle) +
+  FlatTitlebar1->setText(QString(mainlayout::kTitleBlanksBefore, u' ') +
+                         texts::Tr(texts::kProgramTitle) +
                          QString(mainlayout::kTitleBlanksAfter, u' '));
   connect(FlatSBmin, &QAbstractButton::clicked, this, &Tfrmmain::FlatSBminClick);
   connect(FlatSBclose, &QAbstractButton::clicked, this, &Tfrmmain::FlatSBcloseClick);

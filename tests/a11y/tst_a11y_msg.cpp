@@ -9,8 +9,8 @@
 #include "a11y_tree.h"
 #include "accessibility.h"
 #include "modal_watch.h"
-#include "shown_texts.h"
 #include "show_msg.h"
+#include "shown_texts.h"
 #include "texts/program_texts.h"
 #include "untmsg.h"
 

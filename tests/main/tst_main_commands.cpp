@@ -465,7 +465,8 @@ class MainCommandsTest : public QObject {
     ModalWatch watch;
     QTest::mouseClick(Control<QWidget>(window.get(), "lblmail"), Qt::LeftButton);
     QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
-    QCOMPARE(recorder.urls, QList<QUrl>{QUrl(QStringLiteral("mailto:") + texts::Tr(texts::ContactAddress))});
+    QCOMPARE(recorder.urls,
+             QList<QUrl>{QUrl(QStringLiteral("mailto:") + texts::Tr(texts::ContactAddress))});
     QVERIFY(!watch.seen());
   }
 };
