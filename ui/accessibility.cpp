@@ -22,6 +22,7 @@
 #include "link_label.h"
 #include "reference_picture.h"
 #include "reference_table_accessible.h"
+#include "window_layout.h"
 
 namespace gpa {
 
@@ -30,7 +31,7 @@ namespace {
 AnnouncementObserver announcementObserver = nullptr;
 
 // How a blank entry of a drop-down list reads.
-const char* const kBlankEntry = QT_TRANSLATE_NOOP("Accessibility", "空白");
+constexpr layout::UiText kBlankEntry{"Accessibility", QT_TRANSLATE_NOOP("Accessibility", "空白")};
 
 bool IsAscii(QChar c) {
   return c.unicode() < 0x80;
@@ -318,8 +319,7 @@ void NameBlankEntries(QComboBox* box) {
       const QString text = box->itemText(i);
       const QString spoken = text.trimmed();
       if (spoken.isEmpty()) {
-        box->setItemData(i, QCoreApplication::translate("Accessibility", kBlankEntry),
-                         Qt::AccessibleTextRole);
+        box->setItemData(i, layout::Translated(kBlankEntry), Qt::AccessibleTextRole);
       } else if (spoken != text) {
         box->setItemData(i, spoken, Qt::AccessibleTextRole);
       }

@@ -1,6 +1,5 @@
 #include "reference_picture.h"
 
-#include <QCoreApplication>
 #include <QFont>
 #include <QPainter>
 #include <QStringList>
@@ -10,6 +9,7 @@
 #include "flat/flatpaint.h"
 #include "grade_reference_table.h"
 #include "qt_text.h"
+#include "window_layout.h"
 
 namespace gpa {
 
@@ -119,13 +119,15 @@ QRect ReferenceCellRect(const ReferenceCell& cell) {
 
 QString SpokenReferenceText(const ReferenceCell& cell) {
   // How a range ("60~69") and an upper bound ("<60") read aloud.
-  static const char* const kTo = QT_TRANSLATE_NOOP("ReferenceTable", " 到 ");
-  static const char* const kBelow = QT_TRANSLATE_NOOP("ReferenceTable", " 以下");
-  const QString to = QCoreApplication::translate("ReferenceTable", kTo);
+  static constexpr layout::UiText kTo{"ReferenceTable",
+                                      QT_TRANSLATE_NOOP("ReferenceTable", " 到 ")};
+  static constexpr layout::UiText kBelow{"ReferenceTable",
+                                         QT_TRANSLATE_NOOP("ReferenceTable", " 以下")};
+  const QString to = layout::Translated(kTo);
   QString text = TextOf(cell).remove(u'\n');
   text.replace(u'~', to).replace(u'～', to);
   if (text.startsWith(u'<')) {
-    text = text.mid(1) + QCoreApplication::translate("ReferenceTable", kBelow);
+    text = text.mid(1) + layout::Translated(kBelow);
   }
   return SpokenCaption(text);
 }

@@ -50,7 +50,7 @@ constexpr int kFadeIntervalMs = 2;
 // A text of the layout table as the user's language shows it. The table's
 // texts are literals, so each view ends in a terminating null.
 QString Tr(std::string_view layoutText) {
-  return QCoreApplication::translate(mainlayout::kTranslationContext, layoutText.data());
+  return layout::Translated({mainlayout::kTranslationContext, layoutText.data()});
 }
 
 flat::TFlatGroupBox* CreateColumnBox(QWidget* panel, const SheetColumn& column) {

@@ -13,21 +13,12 @@ set -euo pipefail
 
 wm=${1:?usage: $0 <openbox|metacity|xfwm4> <gpa-calculator>}
 program=${2:?usage: $0 <openbox|metacity|xfwm4> <gpa-calculator>}
-skip=77
+source "$(dirname "$0")/../x_session.sh"
 
-for tool in xvfb-run xauth xdotool xprop xwininfo wmctrl import convert compare "$wm"; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (scripts/install-deps.sh installs it)"
-    exit $skip
-  fi
-done
-
-# The script runs itself again on an X server of its own, which xvfb-run stops
-# afterwards. -noreset: between the short xdotool connections the server would
-# otherwise reset and put the pointer back in the middle of the screen.
-if [[ -z ${GPA_ON_XVFB:-} ]]; then
-  exec env GPA_ON_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96 -noreset" bash "$0" "$@"
-fi
+require_tools xvfb-run xauth xdotool xprop xwininfo wmctrl import convert compare "$wm"
+# -noreset: between the short xdotool connections the server would otherwise
+# reset and put the pointer back in the middle of the screen.
+run_again_on_xvfb "-screen 0 1280x1024x24 -dpi 96 -noreset" "$0" "$@"
 
 work=$(mktemp -d)
 wm_pid=""

@@ -85,10 +85,9 @@ check_closes() {
   exec_line=$(sed -n 's/^Exec=//p' "$dest/usr/share/applications/$id.desktop")
   [[ -x $dest/usr/bin/$exec_line ]] || fail "Exec=$exec_line is not installed in $dest/usr/bin"
 
-  # The check runs again on an X server of its own, which xvfb-run stops afterwards.
-  if [[ -z ${GPA_ON_XVFB:-} ]]; then
-    exec env GPA_ON_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "${arguments[@]}"
-  fi
+  # The check runs again on an X server of its own.
+  source "$(dirname "$0")/../x_session.sh"
+  run_again_on_xvfb "-screen 0 1280x1024x24" "$0" "${arguments[@]}"
   display=$DISPLAY
 
   # Globals, so that the exit trap still sees them after a failure.

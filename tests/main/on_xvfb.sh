@@ -4,10 +4,8 @@
 # Usage: on_xvfb.sh <test executable> [arguments...]
 set -euo pipefail
 
-if ! command -v xvfb-run >/dev/null || ! command -v xauth >/dev/null; then
-  echo "SKIP: xvfb-run is not installed (scripts/install-deps.sh installs xvfb and xauth)"
-  exit 77
-fi
+source "$(dirname "$0")/../x_session.sh"
+require_tools xvfb-run xauth
 
 work=$(mktemp -d)
 chmod 700 "$work"

@@ -3,8 +3,8 @@
 // The program's own texts as the windows show them: read from the program's
 // headers and translated the way the windows translate them, never copied,
 // so that a text has one home.
-#include <QCoreApplication>
 #include <QString>
+#include <string>
 #include <string_view>
 
 #include "main_layout.h"
@@ -14,7 +14,7 @@ namespace gpa::testing::shown {
 
 // A text of the main window's layout table, as the window shows it.
 inline QString OfLayout(std::string_view text) {
-  return QCoreApplication::translate(mainlayout::kTranslationContext, std::string(text).c_str());
+  return layout::Translated({mainlayout::kTranslationContext, std::string(text).c_str()});
 }
 
 // The hints of the sheet's columns and of the subject list.
