@@ -13,6 +13,7 @@ Chinese.
 Usage: tst_atspi_bus.py <gpa-calculator>. Exits 77 where a tool is missing.
 """
 
+import contextlib
 import os
 import sys
 import unittest
@@ -95,6 +96,21 @@ def is_entry_of_combo(node):
     parent = node.parent
     return node.getRoleName() == "text" and parent is not None and \
         parent.getRoleName() == "combo box"
+
+
+@contextlib.contextmanager
+def first_row_filled(grade_text, credit_text):
+    """Types a grade and a credit into the first row through the bus; empties both afterwards."""
+    grade = named(main_window, "第1行 成绩", "text").queryEditableText()
+    credit = c.find(named(main_window, "第1行 学分", "combo box"), is_entry_of_combo)
+    credit = credit.queryEditableText()
+    grade.setTextContents(grade_text)
+    credit.setTextContents(credit_text)
+    try:
+        yield
+    finally:
+        grade.setTextContents("")
+        credit.setTextContents("")
 
 
 def activations_before(window_name):
@@ -201,11 +217,7 @@ class MessageWindow(unittest.TestCase):
             self.close(alert)
 
     def test_the_result_is_a_dialog_that_reads_its_value(self):
-        grade = named(main_window, "第1行 成绩", "text")
-        credit = c.find(named(main_window, "第1行 学分", "combo box"), is_entry_of_combo)
-        grade.queryEditableText().setTextContents("85")
-        credit.queryEditableText().setTextContents("3")
-        try:
+        with first_row_filled("85", "3"):
             dialog = self.open_by("计算", "dialog")
             try:
                 self.assertEqual(dialog.name, "您的绩点是： 3.700")
@@ -214,16 +226,9 @@ class MessageWindow(unittest.TestCase):
                 self.assert_announced(dialog, "3.700")
             finally:
                 self.close(dialog)
-        finally:
-            grade.queryEditableText().setTextContents("")
-            credit.queryEditableText().setTextContents("")
 
     def test_the_toolkit_message_box_reads_chinese(self):
-        grade = named(main_window, "第1行 成绩", "text")
-        credit = c.find(named(main_window, "第1行 学分", "combo box"), is_entry_of_combo)
-        grade.queryEditableText().setTextContents("85")
-        credit.queryEditableText().setTextContents("0")
-        try:
+        with first_row_filled("85", "0"):
             events.clear()
             c.press(named(main_window, "计算", "push button"))
             box = c.poll(lambda: window_with_role("dialog", "alert"), 20, "the plain message box")
@@ -232,9 +237,6 @@ class MessageWindow(unittest.TestCase):
             self.assertEqual(ok.name, "确定")
             c.press(ok)
             c.poll(lambda: window_with_role("dialog", "alert") is None, 20, "the box to close")
-        finally:
-            grade.queryEditableText().setTextContents("")
-            credit.queryEditableText().setTextContents("")
 
 
 class ReferenceWindow(unittest.TestCase):
