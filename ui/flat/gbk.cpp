@@ -132,16 +132,9 @@ void GbkInputFilter::setMaxBytes(int bytes) {
   maxBytes_ = bytes > 0 ? bytes : 0;
 }
 
-int GbkInputFilter::budgetForInsert() const {
+int GbkInputFilter::budgetReplacing(qsizetype fromCaret, qsizetype length) const {
   if (maxBytes_ == 0) return -1;
-  QString kept = edit_->text();
-  if (edit_->hasSelectedText()) kept.remove(edit_->selectionStart(), edit_->selectedText().size());
-  return std::max(0, maxBytes_ - HeldBytes(kept));
-}
-
-int GbkInputFilter::budgetForCommit(const QInputMethodEvent& input) const {
-  if (maxBytes_ == 0) return -1;
-  // As the line edit applies a commit: the selection goes first, then the
+  // As the line edit applies an input: the selection goes first, then the
   // replaced range, counted from the caret.
   QString kept = edit_->text();
   qsizetype caret = edit_->cursorPosition();
@@ -149,11 +142,15 @@ int GbkInputFilter::budgetForCommit(const QInputMethodEvent& input) const {
     caret = edit_->selectionStart();
     kept.remove(caret, edit_->selectedText().size());
   }
-  if (input.replacementLength() > 0) {
-    const qsizetype from = std::clamp<qsizetype>(caret + input.replacementStart(), 0, kept.size());
-    kept.remove(from, std::min<qsizetype>(input.replacementLength(), kept.size() - from));
+  if (length > 0) {
+    const qsizetype from = std::clamp<qsizetype>(caret + fromCaret, 0, kept.size());
+    kept.remove(from, std::min<qsizetype>(length, kept.size() - from));
   }
   return std::max(0, maxBytes_ - HeldBytes(kept));
+}
+
+int GbkInputFilter::budgetForInsert() const {
+  return budgetReplacing(0, 0);
 }
 
 bool GbkInputFilter::accepts(QStringView typed) const {
@@ -205,7 +202,9 @@ bool GbkInputFilter::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::InputMethod: {
       auto* input = static_cast<QInputMethodEvent*>(event);
       if (input->commitString().isEmpty()) return false;
-      const QString part = GbkLeadingPartWithin(input->commitString(), budgetForCommit(*input));
+      const QString part = GbkLeadingPartWithin(
+          input->commitString(),
+          budgetReplacing(input->replacementStart(), input->replacementLength()));
       if (part != input->commitString()) {
         input->setCommitString(part, input->replacementStart(), input->replacementLength());
       }

@@ -5,7 +5,6 @@
 #include <QStringView>
 
 class QKeyEvent;
-class QInputMethodEvent;
 class QLineEdit;
 
 namespace gpa::flat {
@@ -54,8 +53,9 @@ class GbkInputFilter : public QObject {
  private:
   // Bytes left for text replacing the selection; -1 when there is no limit.
   int budgetForInsert() const;
-  // The same for an input method's commit, which may also replace text before the caret.
-  int budgetForCommit(const QInputMethodEvent& input) const;
+  // The same when `length` characters from `fromCaret` go too, as an input
+  // method's commit may replace text before the caret.
+  int budgetReplacing(qsizetype fromCaret, qsizetype length) const;
   void showContextMenu(const QPoint& globalPos);
 
   QLineEdit* edit_;
