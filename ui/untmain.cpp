@@ -99,7 +99,7 @@ Tfrmmain::Tfrmmain(QDate today, QWidget* parent) : QWidget(parent, Qt::Window) {
   DeclareAccessibleWindow(this, QAccessible::Window);
   setWindowFlag(Qt::FramelessWindowHint);
   setWindowTitle(texts::Tr(texts::kProgramTitle));
-  setFixedSize(mainlayout::kClientWidth, mainlayout::kClientHeight);
+  SetFixedWindowSize(this, {mainlayout::kClientWidth, mainlayout::kClientHeight});
   setFont(MakeFont(mainlayout::kWindowFont));
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, QColor(mainlayout::kWindowColor));

@@ -42,7 +42,7 @@ Tfrmmsg::Tfrmmsg(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::FramelessWind
   // Closing the message window must never end the program, and releases it.
   setAttribute(Qt::WA_QuitOnClose, false);
   setAttribute(Qt::WA_DeleteOnClose);
-  setFixedSize(msglayout::kClientWidth, msglayout::kClientHeight);
+  SetFixedWindowSize(this, {msglayout::kClientWidth, msglayout::kClientHeight});
   setSizeGripEnabled(false);
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, palette.color(msglayout::kWindowFace));

@@ -28,7 +28,7 @@ Tfrmziliao::Tfrmziliao(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::Framele
   // Only the main window's closing ends the program; any close releases this one.
   setAttribute(Qt::WA_QuitOnClose, false);
   setAttribute(Qt::WA_DeleteOnClose);
-  setFixedSize(ziliaolayout::kClientWidth, ziliaolayout::kClientHeight);
+  SetFixedWindowSize(this, {ziliaolayout::kClientWidth, ziliaolayout::kClientHeight});
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, palette.color(ziliaolayout::kWindowFace));
   setPalette(palette);

@@ -5,6 +5,7 @@
 #include <QSize>
 
 class QScreen;
+class QWidget;
 
 namespace gpa {
 
@@ -25,5 +26,12 @@ enum class Centring {
 
 // The top-left corner that centres a window of that size on the area.
 QPoint CentredCorner(const QRect& area, QSize size, Centring rule);
+
+// Gives a window one size that the user cannot change. Under a fractional
+// scale Qt offers the window manager a resize step of two device pixels from
+// a base of -2, and a window manager that keeps to steps (metacity) then
+// grows a window of an odd device size by a pixel; a step of the whole size
+// from a base of nothing keeps every size exact.
+void SetFixedWindowSize(QWidget* window, QSize size);
 
 }  // namespace gpa

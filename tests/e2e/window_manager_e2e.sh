@@ -7,7 +7,8 @@
 # drag moves it by exactly the drag; the wheel over a box the user is not in
 # changes nothing; the message window is centred and the reference window at
 # 13,13, and Alt+F4 on either destroys its window; minimize takes the program
-# away and restoring brings every window back; the close button ends it.
+# away and restoring brings every window back; the close button ends it; at
+# scale 1.5 the windows keep their exact device size.
 # Usage: window_manager_e2e.sh <openbox|metacity|xfwm4> <path to gpa-calculator>
 set -euo pipefail
 
@@ -253,4 +254,25 @@ status=0
 wait "$app_pid" || status=$?
 app_pid=""
 [[ $status -eq 0 ]] || fail "the program ended with status $status: $(cat "$work/program.log")"
+echo "the close button ended the program"
+
+# At scale 1.5 the windows keep their exact device size: 298 x 371 is
+# 447 x 557 device pixels, an odd size a window manager that keeps to resize
+# steps must not round.
+env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1.5 \
+  LC_ALL=C.UTF-8 "$program" >"$work/program.log" 2>&1 &
+app_pid=$!
+size_of() { xdotool getwindowgeometry "$1" 2>/dev/null | sed -n 's/.*Geometry: //p'; }
+scaled_main_shown() { window=$(window_named 绩点计算程序) && [[ -n $window && $(size_of "$window") == 818x570 ]]; }
+within 15 scaled_main_shown || fail "no 818x570 main window at scale 1.5 (size $(size_of "$window"))"
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+xdotool key alt+z
+within 5 reference_shown || fail "Alt+Z showed no reference window at scale 1.5"
+scaled_reference_exact() { [[ $(size_of "$reference") == 447x557 ]]; }
+within 2 scaled_reference_exact || fail "the reference window is $(size_of "$reference") at scale 1.5, not 447x557"
+echo "at scale 1.5 the windows keep their exact size"
+kill -TERM "$app_pid"
+within 5 program_ended || fail "the program still runs after SIGTERM"
+wait "$app_pid" 2>/dev/null || true
+app_pid=""
 echo "PASS ($wm)"
