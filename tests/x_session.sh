@@ -11,13 +11,17 @@ require_tools() {
   done
 }
 
-# Runs the calling script again, once, on an X server of its own that xvfb-run
-# starts with the given server arguments and stops afterwards; the first run
-# ends here. Usage: run_again_on_xvfb "<server arguments>" "$0" "$@"
+# The one way a test gets an X server: scripts/private-x-server.sh, which lets
+# Xvfb choose a free display itself, so that parallel tests never share one.
+private_x_server=$(cd "$(dirname "${BASH_SOURCE[0]}")/../scripts" && pwd)/private-x-server.sh
+
+# Runs the calling script again, once, on an X server of its own, started with
+# the given server arguments and stopped afterwards; the first run ends here.
+# Usage: run_again_on_xvfb "<server arguments>" "$0" "$@"
 run_again_on_xvfb() {
   local server=$1
   shift
   if [[ -z ${GPA_ON_XVFB:-} ]]; then
-    exec env GPA_ON_XVFB=1 xvfb-run -a -s "$server" bash "$@"
+    exec env GPA_ON_XVFB=1 bash "$private_x_server" "$server" bash "$@"
   fi
 }

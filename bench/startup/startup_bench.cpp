@@ -1,5 +1,5 @@
 // Times the program's start against a minimal Qt window on an X server of its
-// own (it runs itself under xvfb-run): from exec to the window being mapped
+// own (it runs itself on a private X server): from exec to the window being mapped
 // and to its first pixels, and the resident memory once it is shown. The first
 // pixels are seen from the outside through the X DAMAGE extension, so that
 // neither program needs a probe of its own; both are measured the same way.

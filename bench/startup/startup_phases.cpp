@@ -2,7 +2,7 @@
 // steps as app/main.cpp), the minimal window's, the minimal window with one
 // line of text, and the program's with fontconfig initialised on a second
 // thread while QApplication connects to the display, in turn, on an X server
-// of its own (it runs itself under xvfb-run); prints the median time from
+// of its own (it runs itself on a private X server); prints the median time from
 // exec to the end of each step.
 //
 //   startup_phases [--runs N]

@@ -1,7 +1,7 @@
 #pragma once
 
-// The start-up measurements run on an X server of their own, which Debian's
-// xvfb-run starts and stops; and the way they give up.
+// The start-up measurements run on an X server of their own, which
+// scripts/private-x-server.sh starts and stops; and the way they give up.
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,11 +17,11 @@ namespace startup {
   std::exit(2);
 }
 
-// Set for the run under xvfb-run, so that it starts no second server.
+// Set for the run on the private server, so that it starts no second one.
 inline constexpr const char* kOnXvfbVariable = "GPA_ON_XVFB";
 
 // The display of the benchmark's own X server. Called first, it runs the
-// benchmark again under xvfb-run with the same arguments and does not return;
+// benchmark again on a server of its own with the same arguments and does not return;
 // the run there finds its server in DISPLAY.
 inline std::string PrivateDisplay(char* argv[]) {
   if (std::getenv(kOnXvfbVariable) == nullptr) {
@@ -30,17 +30,18 @@ inline std::string PrivateDisplay(char* argv[]) {
     if (length <= 0) Fail("cannot find the benchmark's own executable");
     self.resize(static_cast<std::size_t>(length));
     // The same screen as a desktop's; no resets between the short runs.
-    std::vector<std::string> words{"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24 -noreset", self};
+    std::vector<std::string> words{"bash", GPA_PRIVATE_X_SERVER, "-screen 0 1280x1024x24 -noreset",
+                                   self};
     for (char** arg = argv + 1; *arg != nullptr; ++arg) words.emplace_back(*arg);
     std::vector<char*> command;
     for (std::string& word : words) command.push_back(word.data());
     command.push_back(nullptr);
     setenv(kOnXvfbVariable, "1", 1);
     execvp(command[0], command.data());
-    Fail("cannot run xvfb-run (scripts/install-deps.sh installs xvfb and xauth)");
+    Fail("cannot run " GPA_PRIVATE_X_SERVER);
   }
   const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || *display == '\0') Fail("xvfb-run gave no display");
+  if (display == nullptr || *display == '\0') Fail("the private X server gave no display");
   return display;
 }
 

@@ -1,12 +1,13 @@
 """A private desktop for one run of the program on the real accessibility bus.
 
-The X server is one of its own from xvfb-run: a script that uses a session
-first calls run_on_private_display(), which runs it again under xvfb-run.
+The X server is one of its own from scripts/private-x-server.sh (Xvfb picks
+a free display itself, so parallel tests never share one): a script that uses
+a session first calls run_on_private_display(), which runs it again there.
 On that server it starts, each by its process id: a window manager, a
 private session bus, the AT-SPI bus launcher (which brings up the
 accessibility bus and its registry) and the program with Qt's AT-SPI bridge
 switched on. Everything started, and every process those started, is stopped
-by its id when the session ends; xvfb-run stops the server.
+by its id when the session ends; the launcher script stops the server.
 """
 
 import os
@@ -21,6 +22,8 @@ BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 WINDOW_MANAGERS = ("metacity", "openbox")
 # -noreset: the server stays as it is between the short clients of a test.
 XVFB_SERVER_ARGS = "-screen 0 1024x768x24 -dpi 96 -noreset"
+PRIVATE_X_SERVER = os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "..", "..", "scripts", "private-x-server.sh")
 ON_XVFB = "GPA_ON_XVFB"
 
 
@@ -30,7 +33,7 @@ class SessionError(RuntimeError):
 
 def missing_tools():
     """The tools this session needs that the machine lacks."""
-    needed = ["xvfb-run", "xauth", "dbus-daemon", "dbus-send", "xprop"]
+    needed = ["Xvfb", "xauth", "dbus-daemon", "dbus-send", "xprop"]
     missing = [tool for tool in needed if shutil.which(tool) is None]
     if not os.access(BUS_LAUNCHER, os.X_OK):
         missing.append(BUS_LAUNCHER)
@@ -40,11 +43,11 @@ def missing_tools():
 
 
 def run_on_private_display():
-    """Runs this script again under xvfb-run unless it already runs there."""
+    """Runs this script again on an X server of its own unless it already runs there."""
     if os.environ.get(ON_XVFB):
         return
     env = dict(os.environ, **{ON_XVFB: "1"})
-    argv = ["xvfb-run", "-a", "-s", XVFB_SERVER_ARGS, sys.executable] + sys.argv
+    argv = ["bash", PRIVATE_X_SERVER, XVFB_SERVER_ARGS, sys.executable] + sys.argv
     os.execvpe(argv[0], argv, env)
 
 

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The program as a screen reader meets it on the real AT-SPI bus.
 
-Runs the program under xvfb-run with a window manager, a private session bus and
+Runs the program on an X server of its own with a window manager, a private session bus and
 the AT-SPI bus launcher, in a Chinese session, and walks it with pyatspi:
 every node a user operates has a Chinese name and the right role, nothing is
 left unnamed or hidden in the tree, the buttons offer Press with their Alt

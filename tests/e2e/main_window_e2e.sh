@@ -10,7 +10,7 @@ set -euo pipefail
 program=${1:?usage: $0 <gpa-calculator>}
 source "$(dirname "$0")/../x_session.sh"
 
-require_tools xvfb-run xauth xdotool xprop import convert
+require_tools Xvfb xauth xdotool xprop import convert
 # -noreset: between the short xdotool connections the server would otherwise
 # reset and put the pointer back in the middle of the screen.
 run_again_on_xvfb "-screen 0 1024x768x24 -dpi 96 -noreset" "$0" "$@"

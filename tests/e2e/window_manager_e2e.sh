@@ -16,7 +16,7 @@ wm=${1:?usage: $0 <openbox|metacity|xfwm4> <gpa-calculator>}
 program=${2:?usage: $0 <openbox|metacity|xfwm4> <gpa-calculator>}
 source "$(dirname "$0")/../x_session.sh"
 
-require_tools xvfb-run xauth xdotool xprop xwininfo wmctrl import convert compare "$wm"
+require_tools Xvfb xauth xdotool xprop xwininfo wmctrl import convert compare "$wm"
 # -noreset: between the short xdotool connections the server would otherwise
 # reset and put the pointer back in the middle of the screen.
 run_again_on_xvfb "-screen 0 1280x1024x24 -dpi 96 -noreset" "$0" "$@"

@@ -79,7 +79,7 @@ check_closes() {
     echo "the program target is not part of this build"
     exit 77
   fi
-  need xvfb-run
+  need Xvfb
   need xauth
   need xdotool
   exec_line=$(sed -n 's/^Exec=//p' "$dest/usr/share/applications/$id.desktop")

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Runs a command on an X server of its own, then stops that server.
+#
+# Xvfb chooses the display number itself (-displayfd): it binds the first free
+# one and only then writes the number, so any number of these can start at the
+# same moment without two of them taking one display, which `xvfb-run -a`
+# (look for a free lock file, then start a server there) cannot promise. The
+# number arrives once the server accepts connections, so no client has to wait
+# or retry. The server admits only a fresh cookie from a private authority
+# file, and it is stopped by its own process id.
+#
+# The command sees DISPLAY and XAUTHORITY; its status is this script's.
+# Usage: private-x-server.sh "<Xvfb arguments>" command [arguments...]
+set -euo pipefail
+
+if (($# < 2)); then
+  echo "usage: $0 \"<Xvfb arguments>\" command [arguments...]" >&2
+  exit 2
+fi
+server_args=$1
+shift
+
+for tool in Xvfb xauth; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed (scripts/install-deps.sh installs xvfb and xauth)"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/private-x.XXXXXX")
+server_pid=""
+stop_server() {
+  if [[ -n $server_pid ]]; then
+    kill "$server_pid" 2>/dev/null || true
+    wait "$server_pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap stop_server EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+auth=$work/Xauthority
+cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+# The server takes every cookie of its file, whatever display an entry names.
+: >"$auth"
+xauth -q -f "$auth" add :0 . "$cookie"
+
+fifo=$work/display
+mkfifo "$fifo"
+# shellcheck disable=SC2086 # the server's arguments are words
+Xvfb -displayfd 3 -auth "$auth" -nolisten tcp $server_args 3>"$fifo" \
+  </dev/null >"$work/server.log" 2>&1 &
+server_pid=$!
+
+number=""
+# EOF before a number means the server ended without binding a display.
+read -r number <"$fifo" || true
+if [[ ! $number =~ ^[0-9]+$ ]]; then
+  echo "FAIL: Xvfb did not start: $(cat "$work/server.log")" >&2
+  exit 1
+fi
+
+xauth -q -f "$auth" add ":$number" . "$cookie"
+status=0
+env DISPLAY=":$number" XAUTHORITY="$auth" "$@" || status=$?
+exit "$status"
