@@ -8,10 +8,13 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
+#include "a11y/accessibility.h"
 #include "a11y_tree.h"
-#include "accessibility.h"
 #include "flat/tflatcombobox.h"
 #include "flat/tflatedit.h"
 #include "flat/tflathint.h"
@@ -215,6 +218,92 @@ class MainA11yTest : public QObject {
     lookup->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QTest::qWait(300);
     QCOMPARE(clicks.count(), 0);
+  }
+
+  // The assistive path to the click that copies the picked subject: the
+  // course fields offer Press, the other fields do not.
+  void fieldActions_data() {
+    QTest::addColumn<QString>("objectName");
+    QTest::addColumn<QStringList>("actions");
+    const QString press = QAccessibleActionInterface::pressAction();
+    const QString focus = QAccessibleActionInterface::setFocusAction();
+    QTest::newRow("course field") << "FEdts1" << QStringList{press, focus};
+    QTest::newRow("last course field") << "FEdts10" << QStringList{press, focus};
+    QTest::newRow("grade field, no click handler") << "Fedtcj1" << QStringList{focus};
+  }
+
+  void fieldActions() {
+    QFETCH(QString, objectName);
+    QFETCH(QStringList, actions);
+    QCOMPARE(node(objectName)->actionInterface()->actionNames(), actions);
+  }
+
+  void pressingACourseFieldCopiesAsAClickDoes_data() {
+    QTest::addColumn<int>("entriesDown");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("picked entry") << 2 << QString();
+    QTest::newRow("a blank entry keeps its blanks") << 28 << QString();
+    QTest::newRow("typed text, no entry") << 0 << QStringLiteral("xyz");
+    QTest::newRow("the prompt copies nothing") << 0 << QString();
+  }
+
+  void pressingACourseFieldCopiesAsAClickDoes() {
+    QFETCH(int, entriesDown);
+    QFETCH(QString, typed);
+    auto* subjects = window_->findChild<gpa::flat::TFlatComboBox*>(QStringLiteral("FlatCBsubject"));
+    auto* clicked = window_->findChild<gpa::flat::TFlatEdit*>(QStringLiteral("FEdts2"));
+    auto* pressed = window_->findChild<gpa::flat::TFlatEdit*>(QStringLiteral("FEdts3"));
+    const auto reset = [&] {
+      subjects->setCurrentIndex(-1);
+      subjects->setEditText(QStringLiteral("请选择学科"));
+      for (gpa::flat::TFlatEdit* field : {clicked, pressed}) {
+        field->setText(QStringLiteral("before"));
+        field->setTag(0);
+      }
+    };
+    reset();
+    const auto restore = qScopeGuard(reset);
+    for (int i = 0; i < entriesDown; ++i) QTest::keyClick(subjects, Qt::Key_Down);
+    if (!typed.isEmpty()) subjects->setEditText(typed);
+
+    QTest::mouseClick(clicked, Qt::LeftButton);
+    node(QStringLiteral("FEdts3"))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+
+    QCOMPARE(pressed->text(), clicked->text());
+    QCOMPARE(pressed->tag(), clicked->tag());
+    QCOMPARE(pressed->text() == QStringLiteral("before"), entriesDown == 0 && typed.isEmpty());
+  }
+
+  // Qt reports a field's focus after the caret and selection it moves on
+  // the way in; a screen reader then takes the focus for one it already has.
+  void focusIsReportedBeforeTheCaretOfTheFieldTabbedInto() {
+    static std::vector<std::pair<QAccessible::Event, QObject*>> reported;
+    reported.clear();
+    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(
+        [](QAccessibleEvent* event) { reported.emplace_back(event->type(), event->object()); });
+    const auto restore = qScopeGuard([previous] { QAccessible::installUpdateHandler(previous); });
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    auto* first = window_->findChild<gpa::flat::TFlatEdit*>(QStringLiteral("FEdts1"));
+    first->setText(QStringLiteral("text to select"));
+    first->setFocus(Qt::OtherFocusReason);
+    for (int stop = 0; stop < 31 * 2; ++stop) {
+      reported.clear();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                      stop < 31 ? Qt::NoModifier : Qt::ShiftModifier);
+      QWidget* entered = QApplication::focusWidget();
+      if (qobject_cast<gpa::flat::TFlatEdit*>(entered) == nullptr) continue;
+      const auto from = [entered](QAccessible::Event type) {
+        return std::find(reported.begin(), reported.end(), std::make_pair(type, (QObject*)entered));
+      };
+      QVERIFY2(from(QAccessible::Focus) != reported.end(), qPrintable(entered->objectName()));
+      QVERIFY2(from(QAccessible::Focus) < from(QAccessible::TextSelectionChanged) &&
+                   from(QAccessible::Focus) < from(QAccessible::TextCaretMoved),
+               qPrintable(entered->objectName()));
+    }
+    first->setText(QString());
   }
 
   void spokenCaption_data() {

@@ -1,13 +1,16 @@
 #include "tflatedit.h"
 
+#include <QAccessible>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include "flatpaint.h"
 #include "gbk.h"
 #include "tcolor.h"
+#include "tflatedit_accessible.h"
 
 namespace gpa::flat {
 
@@ -17,6 +20,7 @@ TFlatEdit::TFlatEdit(QWidget* parent)
       colorFocused_(QColor(colors::kWhite)),
       colorBorder_(QColor(colors::kFlatBorder)),
       limit_(new GbkInputFilter(this)) {
+  InstallTFlatEditAccessible();
   setFrame(false);
   // The one-pixel frame is drawn in this margin, outside the text area.
   setContentsMargins(1, 1, 1, 1);
@@ -46,6 +50,22 @@ int TFlatEdit::maxGbkBytes() const {
   return limit_->maxBytes();
 }
 
+bool TFlatEdit::hasClickHandler() const {
+  return isSignalConnected(QMetaMethod::fromSignal(&TFlatEdit::clicked));
+}
+
+QRect TFlatEdit::characterRect(int offset) const {
+  const QString shown = displayText();
+  if (offset < 0 || offset >= shown.size()) return {};
+  // Measured from the caret, which stands where Qt has scrolled the text.
+  const QFontMetrics metrics(font());
+  const int caretX = cursorRect().center().x();
+  const int x = caretX + metrics.horizontalAdvance(shown.left(offset)) -
+                metrics.horizontalAdvance(shown.left(cursorPosition()));
+  const QRect caret = cursorRect();
+  return {x, caret.top(), metrics.horizontalAdvance(shown.at(offset)), caret.height()};
+}
+
 void TFlatEdit::adjustHeightToFont() {
   setGeometry(x(), y(), width(), QFontMetrics(font()).height() + 6);
 }
@@ -66,6 +86,15 @@ void TFlatEdit::applyBackground() {
 }
 
 void TFlatEdit::focusInEvent(QFocusEvent* event) {
+  // Qt reports the focus only once the field has taken it, after the caret
+  // and the selection that taking it moves: a screen reader would follow the
+  // caret into the field silently and then hear the focus as one it already
+  // has. The focus is reported first; Qt's own report after it is the same
+  // focus again, which a screen reader passes over.
+  if (QAccessible::isActive()) {
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+  }
   QLineEdit::focusInEvent(event);
   applyBackground();
   // Entering by keyboard (or by code) selects the whole text; a click, a returning window or a

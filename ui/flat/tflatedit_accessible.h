@@ -1,0 +1,10 @@
+#pragma once
+
+namespace gpa::flat {
+
+// Registers, once, how assistive technology sees a flat edit: Qt's editable
+// text, plus a press action where the field's clicks are listened to, which
+// runs the same handler as a click.
+void InstallTFlatEditAccessible();
+
+}  // namespace gpa::flat
