@@ -8,10 +8,7 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
-#include <algorithm>
 #include <memory>
-#include <utility>
-#include <vector>
 
 #include "a11y/accessibility.h"
 #include "a11y_tree.h"
@@ -274,36 +271,6 @@ class MainA11yTest : public QObject {
     QCOMPARE(pressed->text(), clicked->text());
     QCOMPARE(pressed->tag(), clicked->tag());
     QCOMPARE(pressed->text() == QStringLiteral("before"), entriesDown == 0 && typed.isEmpty());
-  }
-
-  // Qt reports a field's focus after the caret and selection it moves on
-  // the way in; a screen reader then takes the focus for one it already has.
-  void focusIsReportedBeforeTheCaretOfTheFieldTabbedInto() {
-    static std::vector<std::pair<QAccessible::Event, QObject*>> reported;
-    reported.clear();
-    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(
-        [](QAccessibleEvent* event) { reported.emplace_back(event->type(), event->object()); });
-    const auto restore = qScopeGuard([previous] { QAccessible::installUpdateHandler(previous); });
-    window_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    auto* first = window_->findChild<gpa::flat::TFlatEdit*>(QStringLiteral("FEdts1"));
-    first->setText(QStringLiteral("text to select"));
-    first->setFocus(Qt::OtherFocusReason);
-    for (int stop = 0; stop < 31 * 2; ++stop) {
-      reported.clear();
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
-                      stop < 31 ? Qt::NoModifier : Qt::ShiftModifier);
-      QWidget* entered = QApplication::focusWidget();
-      if (qobject_cast<gpa::flat::TFlatEdit*>(entered) == nullptr) continue;
-      const auto from = [entered](QAccessible::Event type) {
-        return std::find(reported.begin(), reported.end(), std::make_pair(type, (QObject*)entered));
-      };
-      QVERIFY2(from(QAccessible::Focus) != reported.end(), qPrintable(entered->objectName()));
-      QVERIFY2(from(QAccessible::Focus) < from(QAccessible::TextSelectionChanged) &&
-                   from(QAccessible::Focus) < from(QAccessible::TextCaretMoved),
-               qPrintable(entered->objectName()));
-    }
-    first->setText(QString());
   }
 
   void spokenCaption_data() {

@@ -20,7 +20,7 @@ TFlatEdit::TFlatEdit(QWidget* parent)
       colorFocused_(QColor(colors::kWhite)),
       colorBorder_(QColor(colors::kFlatBorder)),
       limit_(new GbkInputFilter(this)) {
-  InstallTFlatEditAccessible();
+  InstallTFlatEditAccessible(this);
   setFrame(false);
   // The one-pixel frame is drawn in this margin, outside the text area.
   setContentsMargins(1, 1, 1, 1);
@@ -91,10 +91,8 @@ void TFlatEdit::focusInEvent(QFocusEvent* event) {
   // caret into the field silently and then hear the focus as one it already
   // has. The focus is reported first; Qt's own report after it is the same
   // focus again, which a screen reader passes over.
-  if (QAccessible::isActive()) {
-    QAccessibleEvent focus(this, QAccessible::Focus);
-    QAccessible::updateAccessibility(&focus);
-  }
+  QAccessibleEvent focus(this, QAccessible::Focus);
+  QAccessible::updateAccessibility(&focus);
   QLineEdit::focusInEvent(event);
   applyBackground();
   // Entering by keyboard (or by code) selects the whole text; a click, a returning window or a

@@ -124,9 +124,15 @@ QAccessibleInterface* TFlatEditFactory(const QString& className, QObject* object
 
 }  // namespace
 
-void InstallTFlatEditAccessible() {
+void InstallTFlatEditAccessible(TFlatEdit* edit) {
   static const bool installed = (QAccessible::installFactory(&TFlatEditFactory), true);
   Q_UNUSED(installed);
+  // Qt makes and keeps its own line edit interface when the line edit reports
+  // something while it is being built, before it is a TFlatEdit.
+  QAccessibleInterface* made = QAccessible::queryAccessibleInterface(edit);
+  if (made != nullptr && dynamic_cast<TFlatEditAccessible*>(made) == nullptr) {
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+  }
 }
 
 }  // namespace gpa::flat
