@@ -6,8 +6,10 @@ Runs the program on the private desktop of bus_session.py beside Orca
 Shift+Tab through course and grade fields: each field tabbed into is spoken
 with its name, whichever way the focus moves. Prints what Orca said.
 
-Usage: tst_orca_tab.py <gpa-calculator>. Exits 77 where orca or another tool
-is missing.
+Not yet part of `make test`: started right after Orca, the program can come
+up before Orca listens. Run it by hand where Debian's orca is installed:
+tst_orca_tab.py <gpa-calculator>. Exits 77 where orca or another tool is
+missing.
 """
 
 import os
@@ -40,7 +42,7 @@ def setUpModule():
     try:
         session.start()
         orca = Orca(session)
-        wait_for(lambda: orca.spoken(), 60, "Orca to speak")
+        wait_for(orca_started, 60, "Orca to start")
         session.start_program()
         wait_for(lambda: spoken_since(0, "第1行 学科"), 60, "the first course field spoken")
     except BaseException:
@@ -51,6 +53,14 @@ def setUpModule():
 
 def tearDownModule():
     session.stop()
+
+
+def orca_started():
+    try:
+        with open(orca.log, errors="replace") as log:
+            return "SPEECH: " in log.read()
+    except OSError:
+        return False
 
 
 def spoken_since(count, name):
