@@ -1,6 +1,5 @@
 #include "tflatedit.h"
 
-#include <QAccessible>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QMetaMethod>
@@ -8,6 +7,7 @@
 #include <QPainter>
 
 #include "flatpaint.h"
+#include "focus_first.h"
 #include "gbk.h"
 #include "tcolor.h"
 #include "tflatedit_accessible.h"
@@ -86,13 +86,9 @@ void TFlatEdit::applyBackground() {
 }
 
 void TFlatEdit::focusInEvent(QFocusEvent* event) {
-  // Qt reports the focus only once the field has taken it, after the caret
-  // and the selection that taking it moves: a screen reader would follow the
-  // caret into the field silently and then hear the focus as one it already
-  // has. The focus is reported first; Qt's own report after it is the same
-  // focus again, which a screen reader passes over.
-  QAccessibleEvent focus(this, QAccessible::Focus);
-  QAccessible::updateAccessibility(&focus);
+  // A screen reader hears the focus only if it comes before the caret and
+  // selection that taking it moves; Qt reports it after them.
+  HoldTextEventsUntilFocusReported(this);
   QLineEdit::focusInEvent(event);
   applyBackground();
   // Entering by keyboard (or by code) selects the whole text; a click, a returning window or a
