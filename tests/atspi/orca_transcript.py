@@ -19,7 +19,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from bus_session import BusSession, run_on_private_display, wait_for  # noqa: E402
+from bus_session import (BusSession, SessionError, run_on_private_display,  # noqa: E402
+                         wait_for)
 
 SPOKEN = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*?)'\s?\{'established",
                     re.M | re.S)
@@ -61,8 +62,12 @@ class Orca:
                          "    orca.debug.debugFile.reconfigure(line_buffering=True)\n")
         env = dict(session.env)
         env["LANG"] = session.locale
-        session._start("orca", ["orca", "--replace", "-u", prefs, "--debug-file", self.log,
-                                "-d", "braille", "-d", "main-window", "-d", "splash-window"], env)
+        # Started through Python, its process is not named orca: Orca refuses
+        # to start beside, or with --replace kills, every process of the user
+        # so named, on any display, and runs beside each other must not meet.
+        self.process = session._start(
+            "orca", [sys.executable, shutil.which("orca"), "-u", prefs, "--debug-file", self.log,
+                     "-d", "braille", "-d", "main-window", "-d", "splash-window"], env)
 
     def log_text(self):
         try:
@@ -75,6 +80,8 @@ class Orca:
         """Whether Orca hears focus changes: its listener for them is in the
         accessibility registry, and it has entered its event loop. A program
         started earlier has its first focus taken for granted, unspoken."""
+        if self.process.poll() is not None:
+            raise SessionError("Orca stopped: " + self.session.log_of("orca")[-2000:])
         return (FOCUS_EVENT in registered_events(self.session.a11y_address)
                 and "ORCA: Starting registry" in self.log_text())
 
