@@ -62,8 +62,8 @@ void Handle(QAccessibleEvent* event) {
   }
   switch (event->type()) {
     case QAccessible::TextCaretMoved:
-      held.push_back({event->type(),
-                      static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition(), 0, 0});
+      held.push_back(
+          {event->type(), static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition(), 0, 0});
       return;
     case QAccessible::TextSelectionChanged: {
       auto* selection = static_cast<QAccessibleTextSelectionEvent*>(event);
@@ -84,7 +84,8 @@ void Handle(QAccessibleEvent* event) {
 }  // namespace
 
 void HoldTextEventsUntilFocusReported(QWidget* field) {
-  static const bool installed = (previousHandler = QAccessible::installUpdateHandler(&Handle), true);
+  static const bool installed =
+      (previousHandler = QAccessible::installUpdateHandler(&Handle), true);
   Q_UNUSED(installed);
   if (!holding.isNull() && holding.data() != field) Release();
   holding = field;
