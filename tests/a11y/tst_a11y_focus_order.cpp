@@ -3,12 +3,13 @@
 // it moved. A screen reader that hears the caret first follows it into the
 // field silently and then passes over the focus as one it already has; one
 // that hears the focus twice drops the first report as a duplicate.
-#include <QAccessible>
-#include <QVBoxLayout>
-#include <QtTest>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
+
+#include <QAccessible>
+#include <QVBoxLayout>
+#include <QtTest>
 #include <vector>
 
 #include "flat/tflatedit.h"
@@ -24,7 +25,9 @@ std::vector<Reported> reported;
 
 // Installed before any flat edit exists: the program's own handler, installed
 // with the first flat edit, hands every event on to this one.
-void Record(QAccessibleEvent* event) { reported.push_back({event->object(), event->type()}); }
+void Record(QAccessibleEvent* event) {
+  reported.push_back({event->object(), event->type()});
+}
 
 bool IsTextEvent(QAccessible::Event type) {
   return type == QAccessible::TextCaretMoved || type == QAccessible::TextSelectionChanged;
@@ -38,7 +41,8 @@ class FocusOrderTest : public QObject {
  private slots:
   void initTestCase() {
     // As when a screen reader runs: only then does Qt report focus changes.
-    QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    QPlatformAccessibility* platform =
+        QGuiApplicationPrivate::platformIntegration()->accessibility();
     if (platform == nullptr) QSKIP("this platform reports nothing to assistive technology");
     platform->setActive(true);
     QAccessible::installUpdateHandler(&Record);
