@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "accessibility.h"
+#include "a11y/accessibility.h"
 #include "command_line_launch.h"
 #include "session_end.h"
 #include "toolkit_translations.h"

@@ -19,6 +19,7 @@ packages=(
   fonts-wqy-microhei fonts-arphic-uming fonts-arphic-ukai fonts-dejavu-core
   qt6-translations-l10n
   at-spi2-core python3-pyatspi dbus-daemon dbus-bin dbus-x11
+  orca  # the screen reader test hears what it says
   # The command line: workbooks, its manual page, its test fixtures and the pandas comparison.
   libquazip1-qt6-dev libfreexl-dev man-db groff-base python3-openpyxl python3-xlwt python3-pandas
 )

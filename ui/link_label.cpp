@@ -2,9 +2,23 @@
 
 #include <QPainter>
 
+#include "flat/tflatbutton_accessible.h"
+
 namespace gpa {
 
+namespace {
+
+// A link reads as a push button, as the flat buttons do.
+QAccessibleInterface* LinkLabelFactory(const QString& className, QObject* object) {
+  if (className != QLatin1String(LinkLabel::staticMetaObject.className())) return nullptr;
+  return new flat::FlatButtonAccessible(static_cast<LinkLabel*>(object));
+}
+
+}  // namespace
+
 LinkLabel::LinkLabel(QWidget* parent) : QAbstractButton(parent) {
+  static const bool installed = (QAccessible::installFactory(&LinkLabelFactory), true);
+  Q_UNUSED(installed);
   setFocusPolicy(Qt::NoFocus);
   setCursor(Qt::PointingHandCursor);
 }

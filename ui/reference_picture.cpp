@@ -5,7 +5,8 @@
 #include <QStringList>
 #include <array>
 
-#include "accessibility.h"
+#include "a11y/accessibility.h"
+#include "a11y/reference_table_accessible.h"
 #include "flat/flatpaint.h"
 #include "grade_reference_table.h"
 #include "qt_text.h"
@@ -149,7 +150,9 @@ QString GradeReferenceTableText() {
   return lines.join(u'\n');
 }
 
-ReferencePicture::ReferencePicture(QWidget* parent) : QWidget(parent) {}
+ReferencePicture::ReferencePicture(QWidget* parent) : QWidget(parent) {
+  InstallReferenceTableAccessible();
+}
 
 void ReferencePicture::paintEvent(QPaintEvent*) {
   QPainter painter(this);

@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "accessibility.h"
+#include "a11y/accessibility.h"
 #include "flat/flatpaint.h"
 #include "flat/tflatspeedbutton.h"
 #include "flat/tflattitlebar.h"

@@ -10,8 +10,8 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "a11y/accessibility.h"
 #include "accelerators.h"
-#include "accessibility.h"
 #include "catalogue.h"
 #include "flat/flatpaint.h"
 #include "flat/tcolor.h"

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QScreen>
 
-#include "accessibility.h"
+#include "a11y/accessibility.h"
 #include "flat/flatpaint.h"
 #include "flat/tflatbutton.h"
 #include "flat/tflatspeedbutton.h"

@@ -10,8 +10,8 @@
 #include <QtTest>
 #include <memory>
 
+#include "a11y/accessibility.h"
 #include "a11y_tree.h"
-#include "accessibility.h"
 #include "flat/tflatcombobox.h"
 #include "flat/tflatedit.h"
 #include "flat/tflathint.h"
@@ -215,6 +215,62 @@ class MainA11yTest : public QObject {
     lookup->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QTest::qWait(300);
     QCOMPARE(clicks.count(), 0);
+  }
+
+  // The assistive path to the click that copies the picked subject: the
+  // course fields offer Press, the other fields do not.
+  void fieldActions_data() {
+    QTest::addColumn<QString>("objectName");
+    QTest::addColumn<QStringList>("actions");
+    const QString press = QAccessibleActionInterface::pressAction();
+    const QString focus = QAccessibleActionInterface::setFocusAction();
+    QTest::newRow("course field") << "FEdts1" << QStringList{press, focus};
+    QTest::newRow("last course field") << "FEdts10" << QStringList{press, focus};
+    QTest::newRow("grade field, no click handler") << "Fedtcj1" << QStringList{focus};
+  }
+
+  void fieldActions() {
+    QFETCH(QString, objectName);
+    QFETCH(QStringList, actions);
+    QCOMPARE(node(objectName)->actionInterface()->actionNames(), actions);
+  }
+
+  void pressingACourseFieldCopiesAsAClickDoes_data() {
+    QTest::addColumn<int>("entriesDown");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("picked entry") << 2 << QString();
+    QTest::newRow("a blank entry keeps its blanks") << 28 << QString();
+    QTest::newRow("typed text, no entry") << 0 << QStringLiteral("xyz");
+    QTest::newRow("the prompt copies nothing") << 0 << QString();
+  }
+
+  void pressingACourseFieldCopiesAsAClickDoes() {
+    QFETCH(int, entriesDown);
+    QFETCH(QString, typed);
+    auto* subjects = window_->findChild<gpa::flat::TFlatComboBox*>(QStringLiteral("FlatCBsubject"));
+    auto* clicked = window_->findChild<gpa::flat::TFlatEdit*>(QStringLiteral("FEdts2"));
+    auto* pressed = window_->findChild<gpa::flat::TFlatEdit*>(QStringLiteral("FEdts3"));
+    const auto reset = [&] {
+      subjects->setCurrentIndex(-1);
+      subjects->setEditText(QStringLiteral("请选择学科"));
+      for (gpa::flat::TFlatEdit* field : {clicked, pressed}) {
+        field->setText(QStringLiteral("before"));
+        field->setTag(0);
+      }
+    };
+    reset();
+    const auto restore = qScopeGuard(reset);
+    for (int i = 0; i < entriesDown; ++i) QTest::keyClick(subjects, Qt::Key_Down);
+    if (!typed.isEmpty()) subjects->setEditText(typed);
+
+    QTest::mouseClick(clicked, Qt::LeftButton);
+    node(QStringLiteral("FEdts3"))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+
+    QCOMPARE(pressed->text(), clicked->text());
+    QCOMPARE(pressed->tag(), clicked->tag());
+    QCOMPARE(pressed->text() == QStringLiteral("before"), entriesDown == 0 && typed.isEmpty());
   }
 
   void spokenCaption_data() {

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "a11y/accessibility.h"
 #include "a11y_tree.h"
-#include "accessibility.h"
 #include "modal_watch.h"
 #include "show_msg.h"
 #include "shown_texts.h"

@@ -115,7 +115,8 @@ class EventLog:
 
     KINDS = ("window:activate", "window:deactivate", "object:state-changed:showing",
              "object:state-changed:focused", "focus:", "object:announcement",
-             "object:property-change:accessible-name")
+             "object:property-change:accessible-name", "object:text-caret-moved",
+             "object:text-selection-changed")
 
     def __init__(self):
         self.events = []

@@ -15,6 +15,8 @@ Usage: tst_atspi_bus.py <gpa-calculator>. Exits 77 where a tool is missing.
 
 import contextlib
 import os
+import shutil
+import subprocess
 import sys
 import unittest
 
@@ -297,6 +299,89 @@ class SubjectList(unittest.TestCase):
         finally:
             c.press(box, "ShowMenu")
             c.poll(lambda: "expanded" not in state_names(box), 20, "the list to close")
+
+
+# The thirty-one tab stops in their order, and a text for each that shows whose it is.
+TAB_STOPS = [f"第{row}行 学科" for row in range(1, 11)] + ["选择学科"] + \
+    [f"第{row}行 成绩" for row in range(1, 11)] + [f"第{row}行 学分" for row in range(1, 11)]
+FOCUS_KINDS = ("focus:", "object:state-changed:focused")
+CARET_KINDS = ("object:text-caret-moved", "object:text-selection-changed")
+
+
+def stop_node(name):
+    return c.find(main_window, lambda n: n.name == name and n.getRoleName() in ("text", "combo box"))
+
+
+def text_of(node):
+    if node.getRoleName() == "combo box":
+        node = c.find(node, is_entry_of_combo)
+    return node.queryText().getText(0, -1)
+
+
+@contextlib.contextmanager
+def sheet_filled():
+    """Gives every field a text of its own through the bus; empties them afterwards."""
+    texts = {}
+    for row in range(1, 11):
+        texts[f"第{row}行 学科"] = f"课程{row}"
+        texts[f"第{row}行 成绩"] = str(80 + row)
+        texts[f"第{row}行 学分"] = str(row % 5 + 1)
+    editors = {}
+    for name, text in texts.items():
+        node = stop_node(name)
+        if node.getRoleName() == "combo box":
+            node = c.find(node, is_entry_of_combo)
+        editors[name] = node.queryEditableText()
+        editors[name].setTextContents(text)
+    try:
+        yield dict(texts, 选择学科="请选择学科")
+    finally:
+        for editor in editors.values():
+            editor.setTextContents("")
+
+
+class TabThroughTheSheet(unittest.TestCase):
+    def setUp(self):
+        if shutil.which("xdotool") is None:
+            self.skipTest("xdotool is missing")
+
+    def focus_change(self, key, name):
+        """Presses the key; returns the events up to and after the focus entering the field."""
+        events.clear()
+        subprocess.run(["xdotool", "key", key], env=session.env, check=True, timeout=10)
+
+        def entered():
+            return any(e["type"].startswith(FOCUS_KINDS) and e["name"] == name and e["detail1"]
+                       for e in events.events)
+        c.poll(entered, 20, f"the focus in {name} after {key}")
+        return list(events.events)
+
+    def assert_focus_comes_first(self, seen, name, text):
+        # A list's own text field reports its caret as a part of the list, which a
+        # screen reader reads as the list's value: the list's focus stands for both.
+        def from_field(e):
+            return e["name"] == name
+        first_focus = next(i for i, e in enumerate(seen)
+                           if e["type"].startswith(FOCUS_KINDS) and from_field(e))
+        carets = [i for i, e in enumerate(seen) if e["type"].startswith(CARET_KINDS)
+                  and from_field(e)]
+        self.assertTrue(all(first_focus < i for i in carets),
+                        f"caret or selection before the focus: {seen}")
+        self.assertEqual(seen[first_focus]["name"], name)
+        self.assertEqual(text_of(stop_node(name)), text, "the field reads its own text")
+
+    def test_each_stop_is_focused_before_its_caret_moves(self):
+        with sheet_filled() as texts:
+            c.press(stop_node(TAB_STOPS[0]), "SetFocus")
+            c.poll(lambda: "focused" in state_names(stop_node(TAB_STOPS[0])), 20,
+                   "the focus in the first course field")
+            ways = [("Tab", TAB_STOPS[1:] + TAB_STOPS[:1]),
+                    ("shift+Tab", list(reversed(TAB_STOPS)))]
+            for key, order in ways:
+                for name in order:
+                    with self.subTest(key=key, stop=name):
+                        seen = self.focus_change(key, name)
+                        self.assert_focus_comes_first(seen, name, texts[name])
 
 
 if __name__ == "__main__":

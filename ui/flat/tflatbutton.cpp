@@ -4,6 +4,8 @@
 #include <QKeySequence>
 #include <QPainter>
 
+#include "flat/spoken_caption.h"
+
 namespace gpa::flat {
 
 namespace {
@@ -23,16 +25,7 @@ void TFlatButton::setText(const QString& text) {
 }
 
 QChar TFlatButton::accelerator() const {
-  const QString caption = text();
-  for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
-    if (caption[i] != u'&') continue;
-    if (caption[i + 1] == u'&') {
-      ++i;
-      continue;
-    }
-    return caption[i + 1].toUpper();
-  }
-  return {};
+  return AcceleratorLetter(text());
 }
 
 QSize TFlatButton::sizeHint() const {

@@ -4,13 +4,16 @@
 
 #include "flat/flatpaint.h"
 #include "flat/tcolor.h"
+#include "flat/tflatbutton_accessible.h"
 
 namespace gpa::flat {
 
 TFlatButtonBase::TFlatButtonBase(QWidget* parent)
     : QAbstractButton(parent),
       colorFocused_(QColor(colors::kFlatButtonHot)),
-      colorBorder_(QColor(colors::kFlatBorder)) {}
+      colorBorder_(QColor(colors::kFlatBorder)) {
+  InstallFlatButtonAccessible();
+}
 
 void TFlatButtonBase::setColorFocused(QColor color) {
   colorFocused_ = color;

@@ -19,6 +19,7 @@
 #include "flatpaint.h"
 #include "gbk.h"
 #include "tcolor.h"
+#include "tflatcombobox_accessible.h"
 
 namespace gpa::flat {
 namespace {
@@ -83,6 +84,7 @@ TFlatComboBox::TFlatComboBox(QWidget* parent)
       colorBorder_(QColor(colors::kFlatBorder)),
       colorArrow_(QColor(colors::kBlack)),
       colorArrowBackground_(QColor(colors::kFlatListArrowFace)) {
+  InstallTFlatComboBoxAccessible();
   setStyle(SharedComboStyle());
   // What setEditable(true) does, minus the default completer.
   auto* edit = new QLineEdit(this);

@@ -2,12 +2,15 @@
 
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include "flatpaint.h"
+#include "focus_first.h"
 #include "gbk.h"
 #include "tcolor.h"
+#include "tflatedit_accessible.h"
 
 namespace gpa::flat {
 
@@ -17,6 +20,7 @@ TFlatEdit::TFlatEdit(QWidget* parent)
       colorFocused_(QColor(colors::kWhite)),
       colorBorder_(QColor(colors::kFlatBorder)),
       limit_(new GbkInputFilter(this)) {
+  InstallTFlatEditAccessible(this);
   setFrame(false);
   // The one-pixel frame is drawn in this margin, outside the text area.
   setContentsMargins(1, 1, 1, 1);
@@ -46,6 +50,22 @@ int TFlatEdit::maxGbkBytes() const {
   return limit_->maxBytes();
 }
 
+bool TFlatEdit::hasClickHandler() const {
+  return isSignalConnected(QMetaMethod::fromSignal(&TFlatEdit::clicked));
+}
+
+QRect TFlatEdit::characterRect(int offset) const {
+  const QString shown = displayText();
+  if (offset < 0 || offset >= shown.size()) return {};
+  // Measured from the caret, which stands where Qt has scrolled the text.
+  const QFontMetrics metrics(font());
+  const int caretX = cursorRect().center().x();
+  const int x = caretX + metrics.horizontalAdvance(shown.left(offset)) -
+                metrics.horizontalAdvance(shown.left(cursorPosition()));
+  const QRect caret = cursorRect();
+  return {x, caret.top(), metrics.horizontalAdvance(shown.at(offset)), caret.height()};
+}
+
 void TFlatEdit::adjustHeightToFont() {
   setGeometry(x(), y(), width(), QFontMetrics(font()).height() + 6);
 }
@@ -66,6 +86,9 @@ void TFlatEdit::applyBackground() {
 }
 
 void TFlatEdit::focusInEvent(QFocusEvent* event) {
+  // A screen reader hears the focus only if it comes before the caret and
+  // selection that taking it moves; Qt reports it after them.
+  HoldTextEventsUntilFocusReported(this);
   QLineEdit::focusInEvent(event);
   applyBackground();
   // Entering by keyboard (or by code) selects the whole text; a click, a returning window or a

@@ -37,6 +37,11 @@ class TFlatEdit : public QLineEdit {
   // Height becomes the font's line height plus 6 (3 pixels above and below); the top stays.
   void adjustHeightToFont();
 
+  // Whether anything listens to clicked(): what assistive technology may press.
+  bool hasClickHandler() const;
+  // Where the character at `offset` is drawn, in the field's coordinates; null past the text.
+  QRect characterRect(int offset) const;
+
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 

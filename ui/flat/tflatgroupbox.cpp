@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include "flat/container_accessible.h"
 #include "flatpaint.h"
 #include "tcolor.h"
 
@@ -14,7 +15,9 @@ constexpr int kCaptionGap = 2;   // blank edge on each side of the caption
 }  // namespace
 
 TFlatGroupBox::TFlatGroupBox(QWidget* parent)
-    : QWidget(parent), colorBorder_(QColor(colors::kFlatBorder)) {}
+    : QWidget(parent), colorBorder_(QColor(colors::kFlatBorder)) {
+  InstallContainerAccessible();
+}
 
 void TFlatGroupBox::setText(const QString& caption) {
   text_ = caption;

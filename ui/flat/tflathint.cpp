@@ -1,5 +1,6 @@
 #include "tflathint.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCursor>
 #include <QEnterEvent>
@@ -39,6 +40,8 @@ QPointer<TFlatHint>& ActiveHint() {
 // The pop-up: a frame, the arrow strip on the pointer's side with an arrow pointing at the
 // pointer, and the wrapped text on the background colour.
 class FlatHintWindow : public QWidget {
+  Q_OBJECT
+
  public:
   FlatHintWindow()
       : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
@@ -46,6 +49,14 @@ class FlatHintWindow : public QWidget {
     setObjectName(QStringLiteral("FlatHintWindow"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    InstallAccessible();
+  }
+
+  // A tooltip to assistive technology (Qt would call a plain widget a blank area).
+  static QAccessibleInterface* Factory(const QString& className, QObject* object);
+  static void InstallAccessible() {
+    static const bool installed = (QAccessible::installFactory(&Factory), true);
+    Q_UNUSED(installed);
   }
 
   struct Look {
@@ -152,6 +163,11 @@ class FlatHintWindow : public QWidget {
   bool leftOfPointer_ = false;
   bool abovePointer_ = false;
 };
+
+QAccessibleInterface* FlatHintWindow::Factory(const QString& className, QObject* object) {
+  if (className != QLatin1String(staticMetaObject.className())) return nullptr;
+  return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::ToolTip);
+}
 
 TFlatHint::TFlatHint(QObject* owner)
     : QObject(owner),
@@ -318,3 +334,5 @@ void TFlatHint::hideNow() {
 }
 
 }  // namespace gpa::flat
+
+#include "tflathint.moc"

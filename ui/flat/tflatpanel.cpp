@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "flat/container_accessible.h"
 #include "flatpaint.h"
 #include "tcolor.h"
 
@@ -10,7 +11,9 @@ namespace gpa::flat {
 TFlatPanel::TFlatPanel(QWidget* parent)
     : QWidget(parent),
       colorHighLight_(QColor(colors::kWhite)),
-      colorShadow_(QColor(colors::kFlatPanelShadow)) {}
+      colorShadow_(QColor(colors::kFlatPanelShadow)) {
+  InstallContainerAccessible();
+}
 
 void TFlatPanel::setColor(const QColor& color) {
   color_ = color;

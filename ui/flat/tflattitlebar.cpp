@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include "flat/tcolor.h"
+#include "flat/tflattitlebar_accessible.h"
 #include "platform_capabilities.h"
 
 namespace gpa::flat {
@@ -15,7 +16,9 @@ TFlatTitlebar::TFlatTitlebar(QWidget* parent)
     : QWidget(parent),
       titlebarColor_(QColor(colors::kBlack)),
       activeTextColor_(QColor(colors::kWhite)),
-      inactiveTextColor_(QColor(colors::kSilver)) {}
+      inactiveTextColor_(QColor(colors::kSilver)) {
+  InstallTFlatTitlebarAccessible();
+}
 
 void TFlatTitlebar::setTitlebarColor(QColor color) {
   titlebarColor_ = color;

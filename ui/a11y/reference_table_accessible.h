@@ -55,4 +55,7 @@ class ReferenceTableAccessible : public QAccessibleWidget, public QAccessibleTab
   std::vector<QAccessible::Id> ids_;
 };
 
+// Registers, once, the reference picture as ReferenceTableAccessible.
+void InstallReferenceTableAccessible();
+
 }  // namespace gpa

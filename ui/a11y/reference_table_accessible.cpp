@@ -156,4 +156,18 @@ ReferencePicture* ReferenceTableAccessible::picture() const {
   return static_cast<ReferencePicture*>(widget());
 }
 
+namespace {
+
+QAccessibleInterface* ReferenceTableFactory(const QString& className, QObject* object) {
+  if (className != QLatin1String(ReferencePicture::staticMetaObject.className())) return nullptr;
+  return new ReferenceTableAccessible(static_cast<ReferencePicture*>(object));
+}
+
+}  // namespace
+
+void InstallReferenceTableAccessible() {
+  static const bool installed = (QAccessible::installFactory(&ReferenceTableFactory), true);
+  Q_UNUSED(installed);
+}
+
 }  // namespace gpa

@@ -3,18 +3,19 @@
 #include <QAccessible>
 #include <QString>
 
+#include "flat/container_accessible.h"
+#include "flat/spoken_caption.h"
+#include "flat/tflatbutton_accessible.h"
+
 class QWidget;
 
 namespace gpa {
 
-// Registers the accessible interfaces of the program's own widget kinds with
-// Qt: flat buttons, glyph buttons and the link label as push buttons that
-// name their accelerator, flat drop-down lists named by their accessible name
-// (not by their text), title strips, column boxes, the panel, the windows that
-// declare themselves, the reference picture, the hint pop-up and the
-// application, which lists only the windows on the screen. Interfaces are made
-// once per object: start-up calls this before the application object exists
-// and again after, and each window before it builds its controls.
+// The program on the bus as the application that lists only its windows on
+// the screen. Each flat control and each window registers its own interface;
+// interfaces are made once per object: start-up calls this before the
+// application object exists and again after, and each window before it builds
+// its controls.
 void InstallAccessibility();
 
 // Declares what a window of the program is to assistive technology: its role,
@@ -28,18 +29,9 @@ void DeclareAccessibleWindow(QWidget* window, QAccessible::Role role, bool modal
 // own text field stays unnamed: it reads as the list's value.
 void SetAccessibleText(QWidget* control, const QString& name, const QString& description = {});
 
-// A caption as it is read aloud: without its "(&X)" accelerator suffix, its
-// "&" marks ("&&" reads "&") and the blanks that space out Chinese characters
-// ("计  算(&C)" reads "计算"); blanks between Latin words stay single.
-QString SpokenCaption(const QString& caption);
-
-// The key that presses a flat button, as assistive technology spells it
-// ("Alt+C"); empty for a button without an accelerator.
-QString AcceleratorKeyText(const QWidget* button);
-
-// Keeps a widget that only decorates (a band, a frame) out of the accessible
-// tree of the program's windows and panels.
-void HideFromAssistiveTechnology(QWidget* decoration);
+using flat::AcceleratorKeyText;
+using flat::HideFromAssistiveTechnology;
+using flat::SpokenCaption;
 
 // Tells assistive technology that the window has come up as an alert, so that
 // its text, then its description, is read out at once.
