@@ -4,12 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QTemporaryFile>
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #include "delimited_reader.h"
+#include "html_reader.h"
 #include "input_error.h"
+#include "ods_reader.h"
+#include "spool_file.h"
+#include "table_finder.h"
 #include "xls_reader.h"
 #include "xlsx_reader.h"
 
@@ -18,6 +22,9 @@ namespace {
 
 constexpr std::string_view kZipMark = "PK\x03\x04";
 constexpr std::string_view kCompoundFileMark = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+constexpr std::string_view kOdsType = "application/vnd.oasis.opendocument.spreadsheet";
+// A workbook from a pipe is copied to disk up to this size.
+constexpr std::uint64_t kMaxSpooled = std::uint64_t{4} << 30;
 
 std::string SystemError(const char* what) {
   return std::string(what) + ": " + std::strerror(errno);
@@ -47,71 +54,104 @@ bool EndsWith(const std::string& path, std::string_view suffix) {
   return true;
 }
 
-// A workbook piped to standard input is kept in a temporary file, since both
-// libraries read workbooks from a file.
-class SpooledWorkbook : public TableReader {
- public:
-  SpooledWorkbook(int fd, const std::string& start, const std::string& name, bool zip,
-                  const ReadOptions& options) {
-    if (!file_.open()) throw InputError(name, "cannot create a temporary file");
-    file_.write(start.data(), static_cast<qint64>(start.size()));
-    std::string chunk(1 << 16, '\0');
-    while (true) {
-      const ssize_t got = ::read(fd, chunk.data(), chunk.size());
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) throw InputError(name, SystemError("cannot read"));
-      if (got == 0) break;
-      if (file_.write(chunk.data(), got) != got)
-        throw InputError(name, "cannot spool the workbook");
-    }
-    file_.flush();
-    const std::string path = file_.fileName().toStdString();
-    inner_ = zip ? OpenXlsx(path, name, options) : OpenXls(path, name, options);
+enum class Kind { Delimited, Xlsx, Ods, Xls, Html };
+
+Kind KindOf(const std::string& start) {
+  if (start.starts_with(kZipMark)) {
+    // The first member of an OpenDocument file is its type, stored as it is.
+    return start.substr(0, 256).find(kOdsType) != std::string::npos ? Kind::Ods : Kind::Xlsx;
   }
-  bool Next(Record& record) override { return inner_->Next(record); }
+  if (start.starts_with(kCompoundFileMark)) return Kind::Xls;
+  return LooksLikeHtml(start) ? Kind::Html : Kind::Delimited;
+}
+
+// The CSV or TSV table of a file: one table, with no name.
+class DelimitedSheets : public Sheets {
+ public:
+  explicit DelimitedSheets(std::unique_ptr<TableReader> reader) : reader_(std::move(reader)) {}
+  std::size_t Count() const override { return 1; }
+  std::string Name(std::size_t) const override { return {}; }
+  std::unique_ptr<TableReader> Open(std::size_t) override { return std::move(reader_); }
 
  private:
-  QTemporaryFile file_;
-  std::unique_ptr<TableReader> inner_;
+  std::unique_ptr<TableReader> reader_;
 };
+
+class Descriptor {
+ public:
+  Descriptor(int fd, bool owned) : fd_(fd), owned_(owned) {}
+  ~Descriptor() {
+    if (owned_ && fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int Get() const { return fd_; }
+  // Hands the descriptor on, closed by its new owner.
+  int Release() {
+    owned_ = false;
+    return fd_;
+  }
+
+ private:
+  int fd_;
+  bool owned_;
+};
+
+std::unique_ptr<TableReader> Open(const std::string& path, const ReadOptions& options) {
+  const bool standardInput = path == "-";
+  Descriptor fd(standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC),
+                !standardInput);
+  if (fd.Get() < 0) throw InputError(path, SystemError("cannot open"));
+  struct stat info {};
+  if (::fstat(fd.Get(), &info) != 0) throw InputError(path, SystemError("cannot open"));
+  if (S_ISDIR(info.st_mode)) throw InputError(path, "is a directory, not a table");
+  // Pipes, FIFOs and `<(…)` cannot be opened again by name, nor read twice.
+  const bool regular = S_ISREG(info.st_mode) && !standardInput;
+  std::uint64_t size = regular ? static_cast<std::uint64_t>(info.st_size) : 0;
+
+  // Enough to tell binary data from text before the header is read.
+  std::string start = ReadStart(fd.Get(), std::size_t{64} << 10, path);
+  if (start.empty()) throw InputError(path, "an empty file: no header, no rows");
+
+  const Kind kind = KindOf(start);
+  if (kind == Kind::Xls && EndsWith(path, ".xlsx")) {
+    // Excel keeps a password-protected .xlsx in a compound file.
+    throw InputError(path, "an encrypted .xlsx workbook: save it without a password");
+  }
+  std::unique_ptr<Sheets> sheets;
+  std::unique_ptr<SpoolFile> spool;
+  if (kind == Kind::Delimited) {
+    const bool owned = !standardInput;
+    sheets = std::make_unique<DelimitedSheets>(std::make_unique<DelimitedReader>(
+        owned ? fd.Release() : fd.Get(), owned, path, std::move(start)));
+  } else if (kind == Kind::Html) {
+    sheets = OpenHtml(fd.Get(), std::move(start), path, options);
+  } else {
+    std::string readable = path;
+    if (!regular) {
+      spool = std::make_unique<SpoolFile>(fd.Get(), start, path, kMaxSpooled);
+      readable = spool->Path();
+      size = spool->Size();
+    }
+    if (kind == Kind::Xlsx) sheets = OpenXlsx(readable, path, options);
+    if (kind == Kind::Ods) sheets = OpenOds(readable, path, options);
+    if (kind == Kind::Xls) sheets = OpenXls(readable, path, options);
+  }
+  return std::make_unique<TableFinder>(std::move(spool), std::move(sheets), path, options, size);
+}
 
 }  // namespace
 
 std::unique_ptr<TableReader> OpenTable(const std::string& path, const ReadOptions& options) {
-  const bool standardInput = path == "-";
-  const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw InputError(path, SystemError("cannot open"));
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    throw InputError(path, "is a directory, not a table");
-  }
-  std::string start;
   try {
-    // Enough to tell binary data from text before the header is read.
-    start = ReadStart(fd, std::size_t{64} << 10, path);
-  } catch (...) {
-    if (!standardInput) ::close(fd);
+    return Open(path, options);
+  } catch (const InputError&) {
     throw;
+  } catch (const std::bad_alloc&) {
+    throw InputError(path, "out of memory while opening it");
+  } catch (const std::exception& error) {
+    throw InputError(path, error.what());
   }
-  if (start.empty()) {
-    if (!standardInput) ::close(fd);
-    throw InputError(path, "an empty file: no header, no rows");
-  }
-
-  const bool zip = start.starts_with(kZipMark);
-  const bool compound = start.starts_with(kCompoundFileMark);
-  if (compound && EndsWith(path, ".xlsx")) {
-    if (!standardInput) ::close(fd);
-    // Excel keeps a password-protected .xlsx in a compound file.
-    throw InputError(path, "an encrypted .xlsx workbook: save it without a password");
-  }
-  if (zip || compound) {
-    if (standardInput) return std::make_unique<SpooledWorkbook>(fd, start, path, zip, options);
-    ::close(fd);
-    return zip ? OpenXlsx(path, path, options) : OpenXls(path, path, options);
-  }
-  return std::make_unique<DelimitedReader>(fd, !standardInput, path, std::move(start));
 }
 
 }  // namespace gpa::cli

@@ -48,7 +48,8 @@ int Utf8Length(std::string_view s) {
   return length;
 }
 
-// Whether `s` is valid UTF-8, allowing it to end inside a character.
+}  // namespace
+
 bool LooksLikeUtf8(std::string_view s) {
   for (std::size_t i = 0; i < s.size();) {
     if (static_cast<unsigned char>(s[i]) < 0x80) {
@@ -62,8 +63,6 @@ bool LooksLikeUtf8(std::string_view s) {
   }
   return true;
 }
-
-}  // namespace
 
 TextDecoder::TextDecoder() = default;
 

@@ -3,14 +3,14 @@
 #include <memory>
 #include <string>
 
-#include "table_reader.h"
+#include "sheets.h"
 
 namespace gpa::cli {
 
-// The first sheet of an .xls (BIFF) workbook through libfreexl. Numbers kept
-// in binary are given as the shortest decimal text that reads back to the
-// same value, with the decimal point replaced; texts as they stand.
-std::unique_ptr<TableReader> OpenXls(const std::string& path, const std::string& name,
-                                     const ReadOptions& options);
+// The sheets of an .xls (BIFF) workbook through libfreexl, merged ranges
+// from xls_merges. Numbers kept in binary read in General format, with the
+// decimal point replaced; texts as they stand.
+std::unique_ptr<Sheets> OpenXls(const std::string& path, const std::string& name,
+                                const ReadOptions& options);
 
 }  // namespace gpa::cli

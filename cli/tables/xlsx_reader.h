@@ -3,14 +3,15 @@
 #include <memory>
 #include <string>
 
-#include "table_reader.h"
+#include "sheets.h"
 
 namespace gpa::cli {
 
-// The first sheet of an .xlsx workbook (QuaZip and QXmlStreamReader), its
-// rows streamed from the sheet's XML: shared and inline strings as they
-// stand, numbers as their stored text with the decimal point replaced.
-std::unique_ptr<TableReader> OpenXlsx(const std::string& path, const std::string& name,
-                                      const ReadOptions& options);
+// The sheets of an .xlsx workbook through QuaZip, in the workbook's order.
+// Shared strings, inline strings and numbers (in General format, with the
+// decimal point replaced) are read; merged ranges fill their cells. Members
+// are read no further than their declared sizes, each within a stated limit.
+std::unique_ptr<Sheets> OpenXlsx(const std::string& path, const std::string& name,
+                                 const ReadOptions& options);
 
 }  // namespace gpa::cli
