@@ -16,8 +16,8 @@
 namespace gpa::cli {
 namespace {
 
-constexpr long kMaxColumnSpan = 1000;    // as browsers cap colspan
-constexpr long kMaxRowSpan = 65534;      // and rowspan
+constexpr long kMaxColumnSpan = 1000;  // as browsers cap colspan
+constexpr long kMaxRowSpan = 65534;    // and rowspan
 
 std::string Lower(std::string_view text) {
   std::string lower(text);
@@ -102,8 +102,8 @@ class HtmlTable : public TableReader {
         }
         const auto first = static_cast<std::int64_t>(column) + 1;
         if (columns > 1 || rows > 1) {
-          grid_.AddMerge({row, first, std::min<std::int64_t>(row + rows - 1, kMaxRows),
-                          first + columns - 1});
+          grid_.AddMerge(
+              {row, first, std::min<std::int64_t>(row + rows - 1, kMaxRows), first + columns - 1});
         }
         if (taken_.size() < column + static_cast<std::size_t>(columns)) {
           taken_.resize(column + static_cast<std::size_t>(columns));
@@ -129,10 +129,10 @@ class HtmlPage : public Sheets {
  public:
   HtmlPage(const std::string& bytes, std::string name) : name_(std::move(name)) {
     const std::string encoding = HtmlEncoding(bytes);
-    document_ = htmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr,
-                               encoding.c_str(),
-                               HTML_PARSE_RECOVER | HTML_PARSE_NONET | HTML_PARSE_NOERROR |
-                                   HTML_PARSE_NOWARNING | HTML_PARSE_IGNORE_ENC);
+    document_ =
+        htmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, encoding.c_str(),
+                       HTML_PARSE_RECOVER | HTML_PARSE_NONET | HTML_PARSE_NOERROR |
+                           HTML_PARSE_NOWARNING | HTML_PARSE_IGNORE_ENC);
     if (document_ == nullptr) throw InputError(name_, "an HTML page that cannot be read");
     CollectTables(xmlDocGetRootElement(document_), tables_);
   }

@@ -77,13 +77,15 @@ class OdsBook : public Sheets {
         from = std::max(from, close);
         const std::string tag = buffer.substr(at, close - at);
         const std::size_t name = tag.find("table:name=\"");
-        names_.push_back(name == std::string::npos
-                             ? std::string()
-                             : Unescaped(tag.substr(name + 12, tag.find('"', name + 12) - name - 12)));
+        names_.push_back(
+            name == std::string::npos
+                ? std::string()
+                : Unescaped(tag.substr(name + 12, tag.find('"', name + 12) - name - 12)));
         at = close;
       }
       buffer.erase(0, from);
     }
+    if (!entry->Failure().empty()) Failed(*entry, entry->Failure());
     if (names_.empty()) Corrupt("no sheet");
   }
 

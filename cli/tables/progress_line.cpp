@@ -4,8 +4,7 @@
 
 namespace gpa::cli {
 
-ProgressLine::ProgressLine(std::string name, std::uint64_t fileSize, std::FILE* out,
-                           bool terminal)
+ProgressLine::ProgressLine(std::string name, std::uint64_t fileSize, std::FILE* out, bool terminal)
     : name_(std::move(name)), out_(out), shown_(terminal && fileSize > kLargeFile) {}
 
 ProgressLine::~ProgressLine() {

@@ -60,8 +60,8 @@ void SpoolFile::Copy(int fd, const std::string& start, const std::string& name,
   while (true) {
     size_ += size;
     if (size_ > limit) {
-      throw InputError(name, "a workbook of more than " + std::to_string(limit >> 20) +
-                                 " MiB from a pipe");
+      throw InputError(
+          name, "a workbook of more than " + std::to_string(limit >> 20) + " MiB from a pipe");
     }
     if (!WriteAll(fd_, data, size)) {
       throw InputError(name, std::string("cannot copy the workbook: ") + std::strerror(errno));

@@ -151,12 +151,14 @@ bool TableFinder::Next(Record& record) {
     } else if (sheets_->Count() == 1 && sheets_->Name(0).empty() && !sheets_->FirstOnly()) {
       return false;
     } else if (sheets_->FirstOnly()) {
-      throw InputError(file_, "no table has a row naming a grade and a credit column (成绩 and "
-                              "学分) among its first 50");
+      throw InputError(file_,
+                       "no table has a row naming a grade and a credit column (成绩 and "
+                       "学分) among its first 50");
     } else {
-      throw InputError(file_, "no sheet has a row naming a grade and a credit column (成绩 and "
-                              "学分) among its first 50; its sheets: " +
-                                  Listed(sheetsWithout_));
+      throw InputError(file_,
+                       "no sheet has a row naming a grade and a credit column (成绩 and "
+                       "学分) among its first 50; its sheets: " +
+                           Listed(sheetsWithout_));
     }
     record.cells = cells_;
     record.sheet = headerSheet_;

@@ -70,8 +70,8 @@ std::vector<std::vector<MergedRange>> XlsMerges(const std::string& path, const s
       for (std::size_t i = 0; i < count; ++i) {
         const guint8* range = data + 2 + i * 8;
         // Rows and columns are 0-based: first row, last row, first column, last column.
-        merges[current].push_back({Word(range) + 1, Word(range + 4) + 1, Word(range + 2) + 1,
-                                   Word(range + 6) + 1});
+        merges[current].push_back(
+            {Word(range) + 1, Word(range + 4) + 1, Word(range + 2) + 1, Word(range + 6) + 1});
       }
     }
   }

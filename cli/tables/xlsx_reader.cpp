@@ -254,6 +254,7 @@ std::vector<MergedRange> MergesOf(Workbook& book, const QString& member) {
     }
     buffer.erase(0, from);
   }
+  if (!entry->Failure().empty()) book.Failed(*entry, entry->Failure());
   return merges;
 }
 

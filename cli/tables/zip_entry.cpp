@@ -21,8 +21,8 @@ qint64 ZipEntry::readData(char* data, qint64 size) {
   if (!failure_.empty()) return -1;
   // One byte beyond the declared size tells an archive that lies about it.
   const std::uint64_t left = declared_ - consumed_ + 1;
-  const qint64 got = file_.read(data, static_cast<qint64>(std::min<std::uint64_t>(
-                                          static_cast<std::uint64_t>(size), left)));
+  const qint64 got = file_.read(
+      data, static_cast<qint64>(std::min<std::uint64_t>(static_cast<std::uint64_t>(size), left)));
   if (got < 0) {
     failure_ = "cannot read " + member_;
     return -1;
@@ -45,8 +45,9 @@ qint64 ZipEntry::readData(char* data, qint64 size) {
     i = at + 1;
   }
   if (stretch_ > kMaxStretch) {
-    failure_ = member_ + ": more than 1 MiB in one cell or tag (a cell holds at most 32,767 "
-                         "characters)";
+    failure_ = member_ +
+               ": more than 1 MiB in one cell or tag (a cell holds at most 32,767 "
+               "characters)";
     return -1;
   }
   return got;
