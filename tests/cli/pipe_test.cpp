@@ -38,12 +38,15 @@ TEST_P(PipeTest, ReadsTheCopyAndLeavesNothing) {
   environment.remove(QStringLiteral("DISPLAY"));
   environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
   process.setProcessEnvironment(environment);
-  process.start(QStringLiteral("/bin/bash"), {QStringLiteral("-c"), QStringLiteral("set -o pipefail; ") + QString::fromUtf8(c.script)});
+  process.start(
+      QStringLiteral("/bin/bash"),
+      {QStringLiteral("-c"), QStringLiteral("set -o pipefail; ") + QString::fromUtf8(c.script)});
   process.closeWriteChannel();
   ASSERT_TRUE(process.waitForFinished(-1));  // the test's TIMEOUT guards a hang
   EXPECT_EQ(process.exitCode(), 1) << process.readAllStandardError().toStdString();
   EXPECT_EQ(process.readAllStandardOutput().toStdString(), c.out);
-  EXPECT_TRUE(QDir(temporary.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+  EXPECT_TRUE(
+      QDir(temporary.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -53,9 +56,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "mkfifo $T/book && { cat titled.xlsx > $T/book & } && "
                  "$P calc --format json $T/book | grep -o '\"courses\":[0-9]*'",
                  "\"courses\":3\n"},
-        PipeCase{"ProcessSubstitution", "$P calc --format json <(cat gnumeric.ods) | grep -o '\"courses\":[0-9]*'",
+        PipeCase{"ProcessSubstitution",
+                 "$P calc --format json <(cat gnumeric.ods) | grep -o '\"courses\":[0-9]*'",
                  "\"courses\":3\n"},
-        PipeCase{"StandardInput", "$P calc --format json - < gnumeric.xls | grep -o '\"courses\":[0-9]*'",
+        PipeCase{"StandardInput",
+                 "$P calc --format json - < gnumeric.xls | grep -o '\"courses\":[0-9]*'",
                  "\"courses\":3\n"}),
     [](const testing::TestParamInfo<PipeCase>& info) { return std::string(info.param.name); });
 

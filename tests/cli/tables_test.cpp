@@ -88,33 +88,58 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   "一班:1: 学号|课程|成绩|学分\n一班:2: 2021001|数学|90|3\n"
                   "二班:2: 2021101|英语|80|2\n"},
-        TableCase{"SheetByName", "sheets.xlsx", {"二班"}, "二班:1: 课程|学号|学分|成绩\n"
-                                                          "二班:2: 英语|2021101|2|80\n"},
-        TableCase{"SheetByNumber", "sheets.xlsx", {"3"}, "二班:1: 课程|学号|学分|成绩\n"
-                                                         "二班:2: 英语|2021101|2|80\n"},
+        TableCase{"SheetByName",
+                  "sheets.xlsx",
+                  {"二班"},
+                  "二班:1: 课程|学号|学分|成绩\n"
+                  "二班:2: 英语|2021101|2|80\n"},
+        TableCase{"SheetByNumber",
+                  "sheets.xlsx",
+                  {"3"},
+                  "二班:1: 课程|学号|学分|成绩\n"
+                  "二班:2: 英语|2021101|2|80\n"},
         // 学年 merged down a term's rows and joined with 学期 in a last column.
-        TableCase{"MergedYearXls", "terms.xls", {},
+        TableCase{"MergedYearXls",
+                  "terms.xls",
+                  {},
                   "成绩:1: 学号|学年|学期|课程|成绩|学分|学年学期\n"
                   "成绩:2: 2021000000|2021-2022|1|高等数学|85|4|2021-2022-1\n"
                   "成绩:3: 2021000000|2021-2022|2|英语|92.5|0.5|2021-2022-2\n"},
         // "Excel 9" HTML in GB2312 under an .xls name: rowspan fills, &nbsp;
         // is a blank, the footer row goes.
-        TableCase{"HtmlAsXls", "zhengfang.xls", {},
+        TableCase{"HtmlAsXls",
+                  "zhengfang.xls",
+                  {},
                   ":2: 学年学期|学号|课程名称|成绩|学分\n"
                   ":3: 2021-2022-1|2021001|高等数学|85|4.0\n"
                   ":4: 2021-2022-1|2021001|形势与政策|合格|0.5\n"
                   ":5: 2021-2022-2|2021002|瑄 课|75|1\n"},
-        TableCase{"NoSheetHasAHeader", "notes.xlsx", {}, "",
+        TableCase{"NoSheetHasAHeader",
+                  "notes.xlsx",
+                  {},
+                  "",
                   "no sheet has a row naming a grade and a credit column (成绩 and 学分) among "
                   "its first 50; its sheets: 说明, 附表"},
-        TableCase{"ChosenSheetWithoutHeader", "sheets.xlsx", {"说明"}, "",
+        TableCase{"ChosenSheetWithoutHeader",
+                  "sheets.xlsx",
+                  {"说明"},
+                  "",
                   "sheets.xlsx:说明: no row among the first 50 names a grade and a credit column"},
-        TableCase{"NoSuchSheet", "sheets.xlsx", {"9"}, "",
+        TableCase{"NoSuchSheet",
+                  "sheets.xlsx",
+                  {"9"},
+                  "",
                   "no sheet \"9\" (its sheets: 说明, 一班, 二班)"},
         // Hostile archives end at once, with the limit they pass.
-        TableCase{"SheetOfGigabytes", "bomb.xlsx", {}, "",
+        TableCase{"SheetOfGigabytes",
+                  "bomb.xlsx",
+                  {},
+                  "",
                   "xl/worksheets/grades.xml expands to 3071 MiB, past 1 GiB for a sheet"},
-        TableCase{"CellOf512MiB", "huge_cell.xlsx", {}, "",
+        TableCase{"CellOf512MiB",
+                  "huge_cell.xlsx",
+                  {},
+                  "",
                   "more than 1 MiB in one cell or tag (a cell holds at most 32,767 characters)"},
         TableCase{"MoreThanDeclared", "lying.xlsx", {}, "", "a corrupt .xlsx workbook"}),
     [](const testing::TestParamInfo<TableCase>& info) { return std::string(info.param.name); });

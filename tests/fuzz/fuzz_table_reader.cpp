@@ -41,7 +41,8 @@ bool ValidUtf8(std::string_view text) {
 }
 
 // The rows of plain input by the simple rule: lines, split at the delimiter
-// the reader chooses from the first line, lines with no text skipped.
+// the reader chooses from the first line that holds one (a title line above
+// the header has none), lines with no text skipped.
 std::vector<std::vector<std::string>> PlainRows(std::string_view input) {
   std::vector<std::string_view> lines;
   std::size_t start = 0;
@@ -51,8 +52,11 @@ std::vector<std::vector<std::string>> PlainRows(std::string_view input) {
     start = end + 1;
   }
   char delimiter = ',';
-  if (!lines.empty()) {
-    const auto count = [&](char c) { return std::ranges::count(lines[0], c); };
+  const auto deciding = std::ranges::find_if(lines, [](std::string_view line) {
+    return line.find_first_of("\t,;") != std::string_view::npos;
+  });
+  if (deciding != lines.end()) {
+    const auto count = [&](char c) { return std::ranges::count(*deciding, c); };
     if (count('\t') > count(',')) delimiter = '\t';
     if (count(';') > std::max(count(','), count('\t'))) delimiter = ';';
   }
@@ -100,6 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         cells.emplace_back(cell);
       }
       rows.push_back(std::move(cells));
+      // As the table layer does once it takes the first row for the header.
+      if (rows.size() == 1) reader.HeaderFound(record.cells.size());
     }
   } catch (const gpa::cli::InputError& error) {
     Require(error.File() == "table.csv", "the error names the file");
@@ -109,7 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool plain = std::ranges::all_of(input, [](char c) {
     return c != '"' && c != '\r' && c != '\0' && static_cast<unsigned char>(c) < 0x80;
   });
-  if (plain && input.size() < gpa::cli::DelimitedReader::kMaxRecordBytes) {
+  // Within one read, so that the delimiter is chosen from the whole input.
+  if (plain && input.size() < (std::size_t{64} << 10)) {
     const auto expected = PlainRows(input);
     const bool ragged = std::ranges::any_of(
         expected, [&](const auto& row) { return row.size() != expected.front().size(); });
