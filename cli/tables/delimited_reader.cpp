@@ -9,17 +9,12 @@
 #include <utility>
 
 #include "input_error.h"
+#include "utf8.h"
 
 namespace gpa::cli {
 namespace {
 
 constexpr std::size_t kChunk = std::size_t{64} << 10;
-
-// Characters (not bytes) of UTF-8 text.
-std::int64_t Characters(std::string_view text) {
-  return std::ranges::count_if(
-      text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
-}
 
 }  // namespace
 
@@ -42,7 +37,9 @@ void DelimitedReader::Fail(std::size_t at, const std::string& message) const {
   }
   const std::size_t end = std::min(at, buffer_.size());
   throw InputError(name_, line,
-                   Characters(std::string_view(buffer_).substr(lineStart, end - lineStart)) + 1,
+                   static_cast<std::int64_t>(Utf8Characters(
+                       std::string_view(buffer_).substr(lineStart, end - lineStart))) +
+                       1,
                    message);
 }
 

@@ -11,7 +11,7 @@
 
 #include "input_error.h"
 #include "sheet_grid.h"
-#include "text_decoder.h"
+#include "utf8.h"
 
 namespace gpa::cli {
 namespace {

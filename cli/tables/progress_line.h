@@ -36,7 +36,8 @@ class ProgressLine {
   bool written_ = false;
   std::uint64_t rows_ = 0;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-  std::chrono::steady_clock::time_point last_ = start_;
+  // So that the first update shows at once; later ones at most four a second.
+  std::chrono::steady_clock::time_point last_ = start_ - std::chrono::seconds(1);
 };
 
 }  // namespace gpa::cli

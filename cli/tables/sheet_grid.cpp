@@ -6,11 +6,6 @@
 
 namespace gpa::cli {
 
-std::size_t Utf8Characters(std::string_view text) {
-  return static_cast<std::size_t>(std::ranges::count_if(
-      text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
 void SheetGrid::AddMerge(const MergedRange& range) {
   if (range.firstRow < 1 || range.firstColumn < 1 || range.lastRow < range.firstRow ||
       range.lastColumn < range.firstColumn || range.lastRow > kMaxRows ||

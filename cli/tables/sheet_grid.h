@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "table_reader.h"
+#include "utf8.h"
 
 namespace gpa::cli {
 
@@ -63,8 +64,5 @@ class SheetGrid {
   std::vector<Merge> active_;
   std::size_t merges_ = 0;
 };
-
-// The number of characters of UTF-8 text.
-std::size_t Utf8Characters(std::string_view text);
 
 }  // namespace gpa::cli

@@ -64,8 +64,8 @@ std::vector<std::size_t> TableFinder::ChosenSheets() const {
       throw InputError(file_, "no sheet \"" + wanted + "\" (its sheets: " + Listed(names) + ")");
     }
   }
-  std::ranges::sort(chosen);
-  chosen.erase(std::ranges::unique(chosen).begin(), chosen.end());
+  std::sort(chosen.begin(), chosen.end());
+  chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
   return chosen;
 }
 

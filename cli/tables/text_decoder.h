@@ -5,9 +5,6 @@
 
 namespace gpa::cli {
 
-// Whether `s` is valid UTF-8, allowing it to end inside a character.
-bool LooksLikeUtf8(std::string_view s);
-
 // Turns the bytes of a text file into UTF-8, chunk by chunk. A UTF-8
 // byte-order mark is dropped. Text that is not valid UTF-8 is read as GBK:
 // the choice is made at the first byte beyond ASCII (ASCII reads the same in

@@ -94,7 +94,6 @@ if __name__ == "__main__":
 # write them: openpyxl and xlwt, gnumeric's ssconvert for .ods and for an .xls
 # another program writes, HTML as a web system saves it under an .xls name.
 import os
-import shutil
 import struct
 import subprocess
 import tempfile
@@ -166,15 +165,15 @@ def write_terms_xls(path):
 
 def write_by_ssconvert(out):
     """titled.xlsx as gnumeric writes it in .ods and in .xls."""
-    for suffix in ("ods", "xls"):
-        target = out / ("gnumeric." + suffix)
-        subprocess.run(
-            ["ssconvert", str(out / "titled.xlsx"), str(target)],
-            check=True,
-            stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL,
-            env=dict(os.environ, HOME=tempfile.mkdtemp()),
-        )
+    with tempfile.TemporaryDirectory() as home:  # gnumeric keeps its settings there
+        for suffix in ("ods", "xls"):
+            subprocess.run(
+                ["ssconvert", str(out / "titled.xlsx"), str(out / ("gnumeric." + suffix))],
+                check=True,
+                stdout=subprocess.DEVNULL,
+                stderr=subprocess.DEVNULL,
+                env=dict(os.environ, HOME=home),
+            )
 
 
 ZHENGFANG = """<html xmlns:o="urn:schemas-microsoft-com:office:office"

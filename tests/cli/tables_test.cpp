@@ -4,12 +4,14 @@
 // message it is refused with.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "html_reader.h"
 #include "input_error.h"
+#include "progress_line.h"
 #include "table_reader.h"
 
 namespace gpa::cli::test {
@@ -163,6 +165,56 @@ TEST(HtmlEncodingTest, ContentDecidesTheReader) {
   EXPECT_FALSE(LooksLikeHtml("成绩,学分\n<b>,3\n"));
   EXPECT_FALSE(LooksLikeHtml("<not a page>,3\n"));
 }
+
+}  // namespace
+}  // namespace gpa::cli::test
+
+namespace gpa::cli::test {
+namespace {
+
+struct ProgressCase {
+  const char* name;
+  std::uint64_t fileSize;
+  bool terminal;
+  std::string written;
+};
+
+void PrintTo(const ProgressCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ProgressTest : public testing::TestWithParam<ProgressCase> {};
+
+// A large file read on a terminal shows one line, rewritten and then
+// cleared; anywhere else nothing at all.
+TEST_P(ProgressTest, OneLineOnATerminalForLargeFiles) {
+  const ProgressCase& c = GetParam();
+  std::FILE* out = std::tmpfile();
+  ASSERT_NE(out, nullptr);
+  {
+    ProgressLine progress("big.xlsx", c.fileSize, out, c.terminal);
+    for (int row = 0; row < 4096; ++row) progress.Row(std::uint64_t{1} << 20);
+  }
+  std::rewind(out);
+  std::string written;
+  for (int ch = std::fgetc(out); ch != EOF; ch = std::fgetc(out)) written += static_cast<char>(ch);
+  std::fclose(out);
+  if (c.written.empty()) {
+    EXPECT_EQ(written, "");
+  } else {
+    EXPECT_TRUE(written.starts_with(c.written)) << written;
+    EXPECT_TRUE(written.ends_with("\r\033[K")) << "cleared when done";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ProgressTest,
+                         testing::Values(ProgressCase{"LargeOnTerminal", 60'000'000, true,
+                                                      "\r\033[Kbig.xlsx: 4096 rows, "},
+                                         ProgressCase{"SmallOnTerminal", 1'000'000, true, ""},
+                                         ProgressCase{"LargeNotTerminal", 60'000'000, false, ""}),
+                         [](const testing::TestParamInfo<ProgressCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace gpa::cli::test

@@ -17,6 +17,7 @@
 
 #include "delimited_reader.h"
 #include "input_error.h"
+#include "utf8.h"
 
 namespace {
 
@@ -25,19 +26,6 @@ void Require(bool condition, const char* what) {
     std::fprintf(stderr, "invariant broken: %s\n", what);
     std::abort();
   }
-}
-
-bool ValidUtf8(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    const std::size_t n = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 ? 2 : 0;
-    if (n == 0 || i + n > text.size()) return false;
-    for (std::size_t k = 1; k < n; ++k) {
-      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-    }
-    i += n;
-  }
-  return true;
 }
 
 // The rows of plain input by the simple rule: lines, split at the delimiter
@@ -100,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               "a row has some text");
       std::vector<std::string> cells;
       for (std::string_view cell : record.cells) {
-        Require(ValidUtf8(cell), "cells are UTF-8");
+        Require(gpa::cli::IsUtf8(cell), "cells are UTF-8");
         cells.emplace_back(cell);
       }
       rows.push_back(std::move(cells));
