@@ -38,7 +38,6 @@ int Utf8Length(std::string_view s) {
   return length;
 }
 
-
 bool LooksLikeUtf8(std::string_view s) {
   for (std::size_t i = 0; i < s.size();) {
     if (static_cast<unsigned char>(s[i]) < 0x80) {

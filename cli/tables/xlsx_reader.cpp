@@ -97,6 +97,9 @@ QString ItemText(QXmlStreamReader& xml) {
       if (xml.name() == u"t" && !phonetic) {
         text += xml.readElementText();
         --depth;
+        // Runs add up: a text past a cell's limit is refused by the grid, or
+        // below, without holding more of it.
+        if (text.size() > static_cast<qsizetype>(kMaxCellCharacters) * 2) return text;
       }
     } else if (xml.isEndElement()) {
       --depth;
@@ -192,7 +195,11 @@ class Workbook : public Sheets {
     while (!xml.atEnd()) {
       xml.readNext();
       if (xml.isStartElement() && xml.name() == u"si") {
-        shared_.Add(Utf8(ItemText(xml)));
+        const std::string text = Utf8(ItemText(xml));
+        if (text.size() > kMaxCellCharacters && Utf8Characters(text) > kMaxCellCharacters) {
+          throw InputError(name_, "a shared string of more than 32,767 characters");
+        }
+        shared_.Add(text);
         if (shared_.Bytes() > kMaxSharedText) {
           throw InputError(name_, "more than 128 MiB of shared strings");
         }
