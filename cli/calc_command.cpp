@@ -116,9 +116,8 @@ QString Parse(QCommandLineParser& parser, const QStringList& arguments, CalcSett
       "with the rules and messages of the window. A file is CSV or TSV (UTF-8 or\n"
       "GBK), .xlsx, .xls, .ods or an HTML table, told apart by what it holds; its\n"
       "header is the first row among the first 50 of a sheet that names a grade and\n"
-      "a credit column. '-' reads standard input. Exit status: 0 every group has an average, 1 "
-      "some group has a fault,\n"
-      "2 usage error or unreadable input."));
+      "a credit column. '-' reads standard input. Exit status: 0 every group has an\n"
+      "average, 1 some group has a fault, 2 usage error or unreadable input."));
   parser.addHelpOption();
   parser.addOptions({by, format, sort, decimal, grade, credit, student, name, term});
   parser.addOption(sheet);
