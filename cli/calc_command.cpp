@@ -30,6 +30,7 @@ struct CalcSettings {
   ReportLayout layout;
   bool sort = false;
   char32_t separator = U'.';
+  std::vector<std::string> sheets;
 };
 
 // Reads every file into the groups; throws InputError at the first fault of
@@ -37,6 +38,8 @@ struct CalcSettings {
 void ReadFiles(const CalcSettings& settings, Groups& groups) {
   ReadOptions options;
   options.decimalSeparator = settings.separator;
+  options.columns = settings.names;
+  options.sheets = settings.sheets;
   std::string key;
   for (std::size_t f = 0; f < settings.files.size(); ++f) {
     const std::string& file = settings.files[f];
@@ -103,20 +106,28 @@ QString Parse(QCommandLineParser& parser, const QStringList& arguments, CalcSett
                                 QStringLiteral("The header of the terms (default: 学年学期, "
                                                "学期, term)."),
                                 QStringLiteral("NAME"));
-  parser.setApplicationDescription(
-      QStringLiteral("Computes the grade point average of each file, or of each group of rows,\n"
-                     "with the rules and messages of the window. A file is CSV or TSV (UTF-8 or\n"
-                     "GBK), .xlsx or .xls; its header row names the columns. '-' reads standard\n"
-                     "input. Exit status: 0 every group has an average, 1 some group has a fault,\n"
-                     "2 usage error or unreadable input."));
+  const QCommandLineOption sheet(QStringLiteral("sheet"),
+                                 QStringLiteral("Read only this sheet of a workbook, by name or "
+                                                "number from 1; repeatable (default: every sheet "
+                                                "whose header names a grade and a credit)."),
+                                 QStringLiteral("NAME|NUMBER"));
+  parser.setApplicationDescription(QStringLiteral(
+      "Computes the grade point average of each file, or of each group of rows,\n"
+      "with the rules and messages of the window. A file is CSV or TSV (UTF-8 or\n"
+      "GBK), .xlsx, .xls, .ods or an HTML table, told apart by what it holds; its\n"
+      "header is the first row among the first 50 of a sheet that names a grade and\n"
+      "a credit column. '-' reads standard input. Exit status: 0 every group has an\n"
+      "average, 1 some group has a fault, 2 usage error or unreadable input."));
   parser.addHelpOption();
   parser.addOptions({by, format, sort, decimal, grade, credit, student, name, term});
+  parser.addOption(sheet);
   parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Tables to read."),
                                QStringLiteral("FILE..."));
   if (!parser.parse(arguments)) return parser.errorText();
   if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) return {};
 
   for (const QString& file : parser.positionalArguments()) settings.files.push_back(Std(file));
+  for (const QString& chosen : parser.values(sheet)) settings.sheets.push_back(Std(chosen));
   if (settings.files.empty()) return QStringLiteral("no FILE given");
   if (parser.isSet(by)) {
     for (const QString& column : parser.value(by).split(u',')) {
@@ -145,8 +156,9 @@ QString Parse(QCommandLineParser& parser, const QStringList& arguments, CalcSett
   }
   settings.separator = DecimalSeparatorFrom(symbol32);
 
-  settings.names = {Std(parser.value(grade)),   Std(parser.value(credit)), {},
-                    Std(parser.value(student)), Std(parser.value(name)),   Std(parser.value(term))};
+  settings.names = {
+      Std(parser.value(grade)), Std(parser.value(credit)), {}, Std(parser.value(student)),
+      Std(parser.value(name)),  Std(parser.value(term)),   {}};
   // A composite key is joined with "/", and so is its heading.
   settings.layout.groupHeading = "file";
   if (!settings.by.empty())

@@ -13,7 +13,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-fuzz}
 seconds=${FUZZ_SECONDS:-60}
 jobs=${JOBS:-$(nproc)}
-fuzzers=(number_text calculate_sheet table_reader)
+fuzzers=(number_text calculate_sheet table_reader html_reader ods_reader merged_ranges)
 
 source "$root/scripts/llvm-tools.sh"
 if ! clang=$(llvm_tool clang++); then

@@ -22,6 +22,9 @@ packages=(
   orca  # the screen reader test hears what it says
   # The command line: workbooks, its manual page, its test fixtures and the pandas comparison.
   libquazip1-qt6-dev libfreexl-dev man-db groff-base python3-openpyxl python3-xlwt python3-pandas
+  # The table readers: merged ranges of .xls (libgsf), HTML tables (libxml2), and gnumeric's
+  # ssconvert, which writes the .ods and .xls fixtures of another program.
+  libgsf-1-dev libxml2-dev gnumeric
 )
 
 # The runtime that goes with the default clang (clang-14 on Debian 12): what the installed

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <random>
 #include <sstream>
 #include <string>
@@ -89,6 +90,12 @@ std::string JsonLine(const QString& path, std::size_t courses, const Expected& e
          "\",\"line\":" + (expected.row > 0 ? std::to_string(expected.row + 1) : "null") + "}}\n";
 }
 
+// Rows whose grade and credit are both empty are no courses.
+std::size_t Courses(const std::vector<RowTexts>& rows) {
+  return static_cast<std::size_t>(std::ranges::count_if(
+      rows, [](const RowTexts& row) { return !row.grade.empty() || !row.credit.empty(); }));
+}
+
 std::vector<RowTexts> RandomRows(std::mt19937& random, std::size_t count) {
   std::vector<RowTexts> rows(count);
   for (RowTexts& row : rows) {
@@ -128,7 +135,7 @@ TEST(ExactnessTest, AtMostTenRowsPrintWhatTheWindowShows) {
     const std::string printed = Command(folder, rows, separator, status);
     const Expected expected{shown.text, engine.fault.has_value(), engine.row};
     EXPECT_EQ(printed,
-              JsonLine(folder.filePath(QStringLiteral("sheet.csv")), rows.size(), expected))
+              JsonLine(folder.filePath(QStringLiteral("sheet.csv")), Courses(rows), expected))
         << "round " << round;
     EXPECT_EQ(status, engine.fault ? 1 : 0);
   }
@@ -147,7 +154,7 @@ TEST(ExactnessTest, MoreRowsFollowTheEngine) {
                             engine.fault.has_value(), engine.row};
     int status = -1;
     EXPECT_EQ(Command(folder, rows, U'.', status),
-              JsonLine(folder.filePath(QStringLiteral("sheet.csv")), rows.size(), expected))
+              JsonLine(folder.filePath(QStringLiteral("sheet.csv")), Courses(rows), expected))
         << "round " << round;
   }
 }

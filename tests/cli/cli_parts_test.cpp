@@ -17,20 +17,30 @@ struct NumberCase {
   const char* text;
 };
 
-TEST(CellNumberTest, ShortestTextThatReadsBack) {
+// Numbers read as a spreadsheet's General format shows them.
+TEST(CellNumberTest, GeneralFormat) {
   const NumberCase cases[] = {
       {86, U'.', "86"},
       {92.5, U'.', "92.5"},
-      {0.1 + 0.2, U'.', "0.30000000000000004"},
+      {0.5, U'.', "0.5"},
+      {2021000000, U'.', "2021000000"},
+      {202100000012345, U'.', "202100000012345"},
+      {0.1 + 0.2, U'.', "0.3"},
+      {0.3 * 82 + 0.7 * 86, U'.', "84.8"},
       {89.95, U'.', "89.95"},
       {1e21, U'.', "1e+21"},
-      {-0.0, U'.', "-0"},
+      {1e-10, U'.', "1e-10"},
+      {-0.0, U'.', "0"},
       {2.5, U',', "2,5"},
       {2.5, U'\u066B', "2\u066B5"},
   };
   for (const NumberCase& c : cases) {
-    EXPECT_EQ(ShortestNumberText(c.value, c.separator), c.text) << c.text;
+    EXPECT_EQ(GeneralNumberText(c.value, c.separator), c.text) << c.text;
   }
+  EXPECT_EQ(GeneralNumberText(std::string_view("85.0"), U'.'), "85");
+  EXPECT_EQ(GeneralNumberText(std::string_view("2.021E9"), U'.'), "2021000000");
+  EXPECT_EQ(GeneralNumberText(std::string_view("84.699999999999989"), U'.'), "84.7");
+  EXPECT_EQ(GeneralNumberText(std::string_view("12a"), U','), "12a");
   EXPECT_EQ(WithSeparator("1.5E-3", U','), "1,5E-3");
 }
 

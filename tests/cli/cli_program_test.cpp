@@ -243,13 +243,13 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Faults, ProgramTest,
     testing::Values(
+        // A row with neither grade nor credit is no course (a footer, a gap).
         ProgramCase{"NothingFilled",
                     {{"a.csv", "课程,成绩,学分\n数学,,\n"}},
                     {"calc", "--format", "json", "a.csv"},
-                    1,
-                    "{\"group\":\"a.csv\",\"name\":\"\",\"courses\":1,\"average\":null,\"fault\":"
-                    "{\"message\":\"您没有填入任何数据，请先填写！\",\"file\":\"a.csv\",\"line\":"
-                    "null}}\n"},
+                    2,
+                    "",
+                    "a.csv:1: a header and no rows under it\n"},
         ProgramCase{"ColumnEmpty",
                     {{"a.csv", "课程,成绩,学分\n数学,,3\n"}},
                     {"calc", "a.csv"},

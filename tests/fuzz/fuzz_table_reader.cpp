@@ -17,6 +17,7 @@
 
 #include "delimited_reader.h"
 #include "input_error.h"
+#include "utf8.h"
 
 namespace {
 
@@ -27,21 +28,9 @@ void Require(bool condition, const char* what) {
   }
 }
 
-bool ValidUtf8(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    const std::size_t n = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 ? 2 : 0;
-    if (n == 0 || i + n > text.size()) return false;
-    for (std::size_t k = 1; k < n; ++k) {
-      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-    }
-    i += n;
-  }
-  return true;
-}
-
 // The rows of plain input by the simple rule: lines, split at the delimiter
-// the reader chooses from the first line, lines with no text skipped.
+// the reader chooses from the first line that holds one (a title line above
+// the header has none), lines with no text skipped.
 std::vector<std::vector<std::string>> PlainRows(std::string_view input) {
   std::vector<std::string_view> lines;
   std::size_t start = 0;
@@ -51,8 +40,11 @@ std::vector<std::vector<std::string>> PlainRows(std::string_view input) {
     start = end + 1;
   }
   char delimiter = ',';
-  if (!lines.empty()) {
-    const auto count = [&](char c) { return std::ranges::count(lines[0], c); };
+  const auto deciding = std::ranges::find_if(lines, [](std::string_view line) {
+    return line.find_first_of("\t,;") != std::string_view::npos;
+  });
+  if (deciding != lines.end()) {
+    const auto count = [&](char c) { return std::ranges::count(*deciding, c); };
     if (count('\t') > count(',')) delimiter = '\t';
     if (count(';') > std::max(count(','), count('\t'))) delimiter = ';';
   }
@@ -96,10 +88,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               "a row has some text");
       std::vector<std::string> cells;
       for (std::string_view cell : record.cells) {
-        Require(ValidUtf8(cell), "cells are UTF-8");
+        Require(gpa::cli::IsUtf8(cell), "cells are UTF-8");
         cells.emplace_back(cell);
       }
       rows.push_back(std::move(cells));
+      // As the table layer does once it takes the first row for the header.
+      if (rows.size() == 1) reader.HeaderFound(record.cells.size());
     }
   } catch (const gpa::cli::InputError& error) {
     Require(error.File() == "table.csv", "the error names the file");
@@ -109,7 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool plain = std::ranges::all_of(input, [](char c) {
     return c != '"' && c != '\r' && c != '\0' && static_cast<unsigned char>(c) < 0x80;
   });
-  if (plain && input.size() < gpa::cli::DelimitedReader::kMaxRecordBytes) {
+  // Within one read, so that the delimiter is chosen from the whole input.
+  if (plain && input.size() < (std::size_t{64} << 10)) {
     const auto expected = PlainRows(input);
     const bool ragged = std::ranges::any_of(
         expected, [&](const auto& row) { return row.size() != expected.front().size(); });

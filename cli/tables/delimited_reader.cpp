@@ -9,17 +9,12 @@
 #include <utility>
 
 #include "input_error.h"
+#include "utf8.h"
 
 namespace gpa::cli {
 namespace {
 
 constexpr std::size_t kChunk = std::size_t{64} << 10;
-
-// Characters (not bytes) of UTF-8 text.
-std::int64_t Characters(std::string_view text) {
-  return std::ranges::count_if(
-      text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
-}
 
 }  // namespace
 
@@ -42,7 +37,9 @@ void DelimitedReader::Fail(std::size_t at, const std::string& message) const {
   }
   const std::size_t end = std::min(at, buffer_.size());
   throw InputError(name_, line,
-                   Characters(std::string_view(buffer_).substr(lineStart, end - lineStart)) + 1,
+                   static_cast<std::int64_t>(Utf8Characters(
+                       std::string_view(buffer_).substr(lineStart, end - lineStart))) +
+                       1,
                    message);
 }
 
@@ -64,6 +61,7 @@ bool DelimitedReader::Fill() {
       } while (got < 0 && errno == EINTR);
       if (got < 0) throw InputError(name_, std::string("cannot read: ") + std::strerror(errno));
       raw = std::string_view(chunk_.get(), static_cast<std::size_t>(got));
+      consumed_ += static_cast<std::uint64_t>(got);
       last = got == 0;
     }
     const std::size_t before = buffer_.size();
@@ -90,7 +88,11 @@ void DelimitedReader::ChooseDelimiter() {
     const char c = buffer_[i];
     if (c == '"') quoted = !quoted;
     if (quoted) continue;
-    if (c == '\n') break;
+    if (c == '\n') {
+      // A title row above the header holds no delimiter; the next line decides.
+      if (counts[0] + counts[1] + counts[2] > 0) break;
+      continue;
+    }
     for (std::size_t k = 0; k < kCandidates.size(); ++k) counts[k] += c == kCandidates[k] ? 1 : 0;
   }
   delimiter_ = ',';
@@ -214,12 +216,12 @@ bool DelimitedReader::Next(Record& record) {
     line_ += newlines;
     record.line = line;
     if (allEmpty) continue;
-    if (headerCells_ == 0) {
+    if (firstRecord_) {
       // Bytes that cannot be text so early mean a file that is no table at
       // all; say so rather than that its first line names no columns.
       if (!decodeError_.empty()) Fail(buffer_.size(), decodeError_);
-      headerCells_ = record.cells.size();
-    } else if (record.cells.size() != headerCells_) {
+      firstRecord_ = false;
+    } else if (headerCells_ != 0 && record.cells.size() != headerCells_) {
       throw InputError(name_, line, 0,
                        std::to_string(record.cells.size()) + " cells where the header has " +
                            std::to_string(headerCells_));

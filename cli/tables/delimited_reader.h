@@ -14,7 +14,7 @@ namespace gpa::cli {
 // A CSV or TSV table streamed from a file descriptor. The delimiter is the
 // one of tab, comma and semicolon that the header line holds most often (a
 // comma on a tie). Quotes follow RFC 4180; a record ends at LF or CRLF. Every
-// record must have as many cells as the header. A record longer than
+// record after the header must have as many cells as it. A record longer than
 // kMaxRecordBytes is refused, so that no input makes memory grow unbounded.
 class DelimitedReader : public TableReader {
  public:
@@ -26,6 +26,8 @@ class DelimitedReader : public TableReader {
   ~DelimitedReader() override;
 
   bool Next(Record& record) override;
+  void HeaderFound(std::size_t width) override { headerCells_ = width; }
+  std::uint64_t Consumed() const override { return consumed_; }
 
  private:
   struct Span {
@@ -53,7 +55,9 @@ class DelimitedReader : public TableReader {
   std::string decodeError_;  // met after the end of buffer_
   TextDecoder decoder_;
   char delimiter_ = 0;
-  std::size_t headerCells_ = 0;
+  std::size_t headerCells_ = 0;  // 0 until the header is found
+  bool firstRecord_ = true;
+  std::uint64_t consumed_ = 0;
   std::int64_t line_ = 1;  // line of buffer_[pos_]
   std::vector<Span> spans_;
 };

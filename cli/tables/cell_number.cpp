@@ -1,0 +1,51 @@
+#include "cell_number.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "number_text.h"
+
+namespace gpa::cli {
+
+std::string WithSeparator(std::string text, char32_t decimalSeparator) {
+  if (decimalSeparator == U'.') return text;
+  const std::size_t point = text.find('.');
+  const std::string separator = SeparatorUtf8(decimalSeparator);
+  // A separator that is no character leaves the point, as the window does.
+  if (point != std::string::npos && !separator.empty()) text.replace(point, 1, separator);
+  return text;
+}
+
+std::string GeneralNumberText(double value, char32_t decimalSeparator) {
+  if (!std::isfinite(value)) return "#NUM!";
+  // 15 significant digits, as spreadsheets keep them: 84.69999999999999
+  // (0.3 * 82 + 0.7 * 86) shows as 84.7.
+  std::array<char, 64> rounded{};
+  std::snprintf(rounded.data(), rounded.size(), "%.15g", value);
+  const double shown = std::strtod(rounded.data(), nullptr);
+  const double magnitude = std::fabs(shown);
+  std::array<char, 400> buffer{};
+  const bool fixed = magnitude == 0 || (magnitude >= 1e-9 && magnitude < 1e21);
+  const auto result = fixed ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), shown,
+                                            std::chars_format::fixed)
+                            : std::to_chars(buffer.data(), buffer.data() + buffer.size(), shown);
+  std::string text(buffer.data(), result.ptr);
+  if (text == "-0") text = "0";
+  return WithSeparator(std::move(text), decimalSeparator);
+}
+
+std::string GeneralNumberText(std::string_view stored, char32_t decimalSeparator) {
+  double value = 0;
+  std::string_view digits = stored;
+  if (digits.starts_with('+')) digits.remove_prefix(1);
+  const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (digits.empty() || result.ec != std::errc() || result.ptr != digits.data() + digits.size()) {
+    return WithSeparator(std::string(stored), decimalSeparator);
+  }
+  return GeneralNumberText(value, decimalSeparator);
+}
+
+}  // namespace gpa::cli

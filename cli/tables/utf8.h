@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace gpa::cli {
+
+// UTF-8, checked in one place for every reader and fuzzer.
+
+// The length of the valid UTF-8 character at the start of `s`: 0 when it is
+// invalid, -1 when `s` ends inside a character that may still be valid.
+int Utf8Length(std::string_view s);
+
+// Whether `s` is valid UTF-8, allowing it to end inside a character.
+bool LooksLikeUtf8(std::string_view s);
+
+// Whether `s` is valid UTF-8 throughout.
+bool IsUtf8(std::string_view s);
+
+// The number of characters of UTF-8 text.
+std::size_t Utf8Characters(std::string_view text);
+
+}  // namespace gpa::cli

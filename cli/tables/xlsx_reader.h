@@ -1,0 +1,17 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "sheets.h"
+
+namespace gpa::cli {
+
+// The sheets of an .xlsx workbook through QuaZip, in the workbook's order.
+// Shared strings, inline strings and numbers (in General format, with the
+// decimal point replaced) are read; merged ranges fill their cells. Members
+// are read no further than their declared sizes, each within a stated limit.
+std::unique_ptr<Sheets> OpenXlsx(const std::string& path, const std::string& name,
+                                 const ReadOptions& options);
+
+}  // namespace gpa::cli
