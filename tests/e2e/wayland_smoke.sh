@@ -8,6 +8,8 @@
 set -euo pipefail
 
 program=${1:?usage: $0 <gpa-calculator> <tst_main_shell>}
+source "$(dirname "$0")/../x_session.sh"
+read_window_geometry
 shell_test=${2:?usage: $0 <gpa-calculator> <tst_main_shell>}
 skip=77
 
@@ -60,7 +62,7 @@ app_pid=$!
 window_size() {
   local graph
   graph=$(weston-debug scene-graph 2>/dev/null) || return 0
-  grep -A1 -F "top-level window '绩点计算程序' of org.example.jidian" <<<"$graph" |
+  grep -A1 -F "top-level window '绩点计算程序' of ${GPA_APP_ID:?}" <<<"$graph" |
     sed -n 's/.*position: (\([-0-9]*\), \([-0-9]*\)) -> (\([-0-9]*\), \([-0-9]*\)).*/\1 \2 \3 \4/p' |
     awk '{ print $3 - $1 "x" $4 - $2 }' || true
 }
@@ -72,7 +74,8 @@ for _ in $(seq 200); do
   sleep 0.05
 done
 [[ -n $size ]] || fail "the compositor shows no window of the program"
-[[ $size == 545x380 ]] || fail "the program's window is $size, not 545x380"
+[[ $size == "${main_width}x$main_height" ]] ||
+  fail "the program's window is $size, not ${main_width}x$main_height"
 echo "window mapped, $size"
 
 # A termination request closes the window the way the close button does.

@@ -15,6 +15,7 @@ set -euo pipefail
 wm=${1:?usage: $0 <openbox|metacity|xfwm4> <gpa-calculator>}
 program=${2:?usage: $0 <openbox|metacity|xfwm4> <gpa-calculator>}
 source "$(dirname "$0")/../x_session.sh"
+read_window_geometry
 
 require_tools Xvfb xauth xdotool xprop xwininfo wmctrl import convert compare "$wm"
 # -noreset: between the short xdotool connections the server would otherwise
@@ -40,17 +41,6 @@ fail() {
     tail -n 20 "$work/program.log"
   fi
   exit 1
-}
-
-# Polls `condition` (a command) every 50 ms for at most `seconds`.
-within() {
-  local seconds=$1
-  shift
-  local deadline=$((SECONDS + seconds))
-  until "$@"; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.05
-  done
 }
 
 echo "X server on $DISPLAY, window manager $wm"
@@ -93,18 +83,18 @@ window=""
 find_main_window() {
   kill -0 "$app_pid" 2>/dev/null || fail "the program ended early: $(cat "$work/program.log")"
   for candidate in $(program_windows); do
-    if xdotool getwindowgeometry "$candidate" 2>/dev/null | grep -q 'Geometry: 545x380'; then
+    if xdotool getwindowgeometry "$candidate" 2>/dev/null | grep -q "Geometry: ${main_width}x$main_height"; then
       window=$candidate
       return 0
     fi
   done
   return 1
 }
-within 15 find_main_window || fail "no 545x380 window of the program appeared"
+within 15 find_main_window || fail "no ${main_width}x$main_height window of the program appeared"
 
 read -r screen_w screen_h < <(xdotool getdisplaygeometry)
 place_of "$window"
-[[ $X -eq $(((screen_w - 545) / 2)) && $Y -eq $(((screen_h - 380) / 2)) ]] ||
+[[ $X -eq $(((screen_w - main_width) / 2)) && $Y -eq $(((screen_h - main_height) / 2)) ]] ||
   fail "main window at $X,$Y, not centred"
 echo "main window $window centred at $X,$Y"
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
@@ -247,7 +237,7 @@ echo "minimize and restore took and brought back every window"
 
 # The close button: the program fades out and ends with status 0.
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-xdotool mousemove --window "$window" 532 12 click 1
+xdotool mousemove --window "$window" "$close_x" "$close_y" click 1
 program_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
 within 5 program_ended || fail "the program still runs after the close button"
 status=0
