@@ -1,4 +1,5 @@
-# A thin front over CMake. `make test` and `make run` install what is missing first.
+# A thin front over CMake. `make test` and `make run` install what is missing first: `make run`
+# only what building and running the program need, everything else what the tests need too.
 # The build tree is configured once (with Ninja) and then only rebuilt; the build prints
 # compiler output (warnings, errors) but neither progress lines nor "no work to do".
 SHELL := /bin/bash
@@ -11,15 +12,22 @@ ifeq ($(CI),true)
 endif
 quiet_build = cmake --build $(BUILD) -j $(JOBS) $(1) -- --quiet | { grep -v '^ninja: no work to do\.$$' || true; }
 
-.PHONY: all deps configure build test run bench package fuzz sanitize format format-check clean
+# `make stress RUNS=n` runs the whole suite n times beside a CPU hog.
+RUNS ?= 20
+
+.PHONY: all deps deps-run configure build test stress run bench package fuzz sanitize format \
+	format-check clean
 
 all: build
 
 deps:
-	@bash scripts/install-deps.sh
+	@bash scripts/install-deps.sh all
+
+deps-run:
+	@bash scripts/install-deps.sh run
 
 configure: deps
-	@bash scripts/configure.sh $(BUILD) $(CMAKE_FLAGS)
+	@bash scripts/configure.sh $(BUILD) -DBUILD_TESTING=ON -DGPA_BUILD_BENCH=ON $(CMAKE_FLAGS)
 
 build: configure
 	@$(call quiet_build)
@@ -27,10 +35,17 @@ build: configure
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# Builds only the program, not the tests.
-run: configure
+# Builds only the program, not the tests. A tree not configured yet is configured without the
+# tests and benchmarks, whose packages `make run` does not install; `make test` turns them on.
+run: deps-run
+	@[[ -f $(BUILD)/build.ninja ]] || \
+	  bash scripts/configure.sh $(BUILD) -DBUILD_TESTING=OFF -DGPA_BUILD_BENCH=OFF $(CMAKE_FLAGS)
 	@$(call quiet_build,--target gpa-calculator)
 	@./$(BUILD)/app/gpa-calculator
+
+# Prints each run's failures and a summary of them all.
+stress: build
+	bash scripts/stress.sh $(BUILD) $(RUNS)
 
 bench: build
 	./$(BUILD)/bench/engine/engine_bench

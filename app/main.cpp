@@ -16,7 +16,7 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   gpa::InstallToolkitTranslations();
   // Lets Wayland shells match the window to its menu entry and icon.
-  QGuiApplication::setDesktopFileName(QStringLiteral("org.example.jidian"));
+  QGuiApplication::setDesktopFileName(QStringLiteral(GPA_APP_ID));
   gpa::SetProgramTitle();
   gpa::frmmain = new gpa::Tfrmmain;
   gpa::CloseOnTerminationRequest(gpa::frmmain, [] { gpa::frmmain->FlatSBcloseClick(); });

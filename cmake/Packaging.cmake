@@ -5,9 +5,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/AppIdentity.cmake)
 
 set(GPA_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
 
-if(TARGET gpa-calculator)
-  install(TARGETS gpa-calculator RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
+install(TARGETS gpa-calculator RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 install(FILES ${GPA_PACKAGING_DIR}/${GPA_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

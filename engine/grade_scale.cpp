@@ -41,29 +41,6 @@ constexpr std::array<GradeBand, 11> kGradeBands = {{
     {90.0f, 100.0f, true, 4.0f},
 }};
 
-constexpr bool InBand(const GradeBand& band, float score) {
-  return band.lowest <= score &&
-         (band.highestIncluded ? score <= band.highest : score < band.highest);
-}
-
-// The point of a word with a point of its own, read with the score 0 as the
-// sheet reads every word: bands are tried from the bottom up, and a later
-// write replaces an earlier one: a band that holds the score writes its point,
-// and otherwise a word with that band's point writes it.
-constexpr std::optional<float> WordPoint(const GradeWord& word) {
-  std::optional<float> point;
-  for (const GradeBand& band : kGradeBands) {
-    if (InBand(band, 0.0f) || word.gradePoint == band.gradePoint) point = band.gradePoint;
-  }
-  return point;
-}
-
-constexpr std::array<std::optional<float>, kGradeWords.size()> kWordPoints = [] {
-  std::array<std::optional<float>, kGradeWords.size()> points{};
-  for (std::size_t i = 0; i < kGradeWords.size(); ++i) points[i] = WordPoint(kGradeWords[i]);
-  return points;
-}();
-
 // The words grouped by their length in bytes (every word is one to three
 // Chinese characters of three bytes each), so that a text is compared only
 // with the words of its own length.
@@ -142,7 +119,8 @@ std::optional<float> internal::GradePointOf(const GradeWord* word, float score) 
                              [score](const GradeBand& b) { return b.lowest <= score; });
     return band->gradePoint;
   }
-  return kWordPoints[static_cast<std::size_t>(word - kGradeWords.data())];
+  // A word with a point of its own counts as that point, whatever the score.
+  return word->gradePoint;
 }
 
 bool InScoreRange(float score) {

@@ -212,4 +212,13 @@ ParsedNumber internal::ParseNumberText(std::string_view text, const EncodedSepar
   return ConvertMantissa(text, runs, negative, exponent - fractionDigits);
 }
 
+std::string WithDecimalSeparator(std::string_view pointText, char32_t separator) {
+  std::string text(pointText);
+  const std::string spelled = SeparatorUtf8(separator);
+  if (const auto point = text.find('.'); point != std::string::npos && !spelled.empty()) {
+    text.replace(point, 1, spelled);
+  }
+  return text;
+}
+
 }  // namespace gpa

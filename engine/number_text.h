@@ -32,4 +32,8 @@ char32_t DecimalSeparatorFrom(std::u32string_view regionalSymbol);
 // scalar value (such a separator matches nothing).
 std::string SeparatorUtf8(char32_t separator);
 
+// `pointText` with its first '.' spelled as `separator`; a separator that is no Unicode scalar
+// value leaves the point.
+std::string WithDecimalSeparator(std::string_view pointText, char32_t separator);
+
 }  // namespace gpa

@@ -1,12 +1,33 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the program need,
-# only those that are missing. Non-interactive; uses sudo when not root.
+# Installs the Debian packages that are missing: with `run`, those that building and running the
+# program need; with `all` (the default), also those of the tests, benchmarks, fuzzers, format
+# check and stress runs. Non-interactive; uses sudo when not root.
 # Silent and quick (one dpkg query) when nothing is missing.
+#
+#   scripts/install-deps.sh [run|all]
 set -euo pipefail
 
-packages=(
+set_name=${1:-all}
+if [[ $set_name != run && $set_name != all ]]; then
+  echo "usage: $0 [run|all]" >&2
+  exit 2
+fi
+
+# Building and running the program.
+run_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-wayland libgl-dev
+  librsvg2-bin
+  locales
+  fonts-wqy-microhei fonts-arphic-uming fonts-arphic-ukai fonts-dejavu-core
+  qt6-translations-l10n
+  # The table readers: workbooks (QuaZip, freexl), merged ranges of .xls (libgsf), HTML tables
+  # (libxml2).
+  libquazip1-qt6-dev libfreexl-dev libgsf-1-dev libxml2-dev
+)
+
+# Only the tests, benchmarks, fuzzers and checks.
+test_packages=(
   qt6-base-private-dev  # the tests deliver drops as the window system does
   libgtest-dev libgmock-dev libbenchmark-dev
   # The distribution's default clang for the fuzzers (its libFuzzer runtime is added below) and
@@ -14,25 +35,26 @@ packages=(
   clang clang-format
   xvfb xauth xdotool x11-utils imagemagick libxcb-damage0-dev libfontconfig-dev
   weston openbox metacity xfwm4 wmctrl
-  desktop-file-utils appstream librsvg2-bin
-  locales
-  fonts-wqy-microhei fonts-arphic-uming fonts-arphic-ukai fonts-dejavu-core
-  qt6-translations-l10n
+  desktop-file-utils appstream
   at-spi2-core python3-pyatspi dbus-daemon dbus-bin dbus-x11
   orca  # the screen reader test hears what it says
-  # The command line: workbooks, its manual page, its test fixtures and the pandas comparison.
-  libquazip1-qt6-dev libfreexl-dev man-db groff-base python3-openpyxl python3-xlwt python3-pandas
-  # The table readers: merged ranges of .xls (libgsf), HTML tables (libxml2), and gnumeric's
-  # ssconvert, which writes the .ods and .xls fixtures of another program.
-  libgsf-1-dev libxml2-dev gnumeric
+  # The command line's manual page, its test fixtures (gnumeric's ssconvert writes the .ods and
+  # .xls of another program) and the pandas comparison.
+  man-db groff-base python3-openpyxl python3-xlwt python3-pandas gnumeric
+  stress-ng  # the CPU load beside `make stress`
 )
 
-# The runtime that goes with the default clang (clang-14 on Debian 12): what the installed
-# metapackage depends on, else what the archive's would bring.
-clang_depends=$(dpkg-query -W -f='${Depends}' clang 2>/dev/null ||
-  apt-cache depends clang 2>/dev/null | sed -n 's/^ *Depends: //p')
-clang_major=$(grep -o 'clang-[0-9][0-9]*' <<<"$clang_depends" | head -n1 | cut -d- -f2)
-packages+=("libclang-rt-${clang_major:-14}-dev")
+packages=("${run_packages[@]}")
+if [[ $set_name == all ]]; then
+  packages+=("${test_packages[@]}")
+
+  # The runtime that goes with the default clang (clang-14 on Debian 12): what the installed
+  # metapackage depends on, else what the archive's would bring.
+  clang_depends=$(dpkg-query -W -f='${Depends}' clang 2>/dev/null ||
+    apt-cache depends clang 2>/dev/null | sed -n 's/^ *Depends: //p')
+  clang_major=$(grep -o 'clang-[0-9][0-9]*' <<<"$clang_depends" | head -n1 | cut -d- -f2)
+  packages+=("libclang-rt-${clang_major:-14}-dev")
+fi
 
 # Every package dpkg knows, with its state; "ii" is installed. Packages it has
 # never heard of are left out (and make it exit 1).

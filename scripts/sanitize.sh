@@ -12,7 +12,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-asan}
 jobs=${JOBS:-$(nproc)}
 
-cmake -S "$root" -B "$build" -DGPA_SANITIZE=ON ${CMAKE_FLAGS:-}
+# Extra CMake options can be given in CMAKE_FLAGS, split at blanks like a command line's words.
+read -r -a cmake_flags <<<"${CMAKE_FLAGS:-}"
+read -r -a ctest_args <<<"${CTEST_ARGS:-}"
+bash "$root/scripts/configure.sh" "$build" -DGPA_SANITIZE=ON "${cmake_flags[@]}"
 cmake --build "$build" -j "$jobs"
 
 # Leaks are suppressed only inside system libraries, never in our own code.
@@ -30,6 +33,6 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 cd "$build"
 start=$(date +%s)
 status=0
-ctest --output-on-failure -j "$jobs" --timeout 600 ${CTEST_ARGS:-} || status=$?
+ctest --output-on-failure -j "$jobs" --timeout 600 "${ctest_args[@]}" || status=$?
 echo "sanitized test run: $(($(date +%s) - start)) s, ctest status $status"
 exit "$status"

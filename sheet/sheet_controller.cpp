@@ -23,13 +23,7 @@ void SheetController::SetDecimalSeparator(char32_t separator) {
 }
 
 std::string SheetController::Regional(std::string_view pointText) const {
-  std::string text(pointText);
-  const std::string separator = SeparatorUtf8(decimalSeparator_);
-  // A separator that is no character leaves the catalogue's own spelling.
-  if (const auto point = text.find('.'); point != std::string::npos && !separator.empty()) {
-    text.replace(point, 1, separator);
-  }
-  return text;
+  return WithDecimalSeparator(pointText, decimalSeparator_);
 }
 
 void SheetController::FormCreate(CalendarDate today) {

@@ -11,6 +11,25 @@ require_tools() {
   done
 }
 
+# Polls a command until it succeeds, for at most the given seconds; status 1 if it never did.
+# The deadlines are generous: a loaded machine is slow, never wrong.
+# Usage: within <seconds> <command> [arguments...]
+within() {
+  local seconds=$1
+  shift
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.05
+  done
+}
+
+# The main window's size and its close button's place, from the window's layout table:
+# main_width, main_height, close_left, close_right (exclusive), close_x and close_y (its middle).
+read_window_geometry() {
+  eval "$("${GPA_WINDOW_GEOMETRY:?the tests set GPA_WINDOW_GEOMETRY}")"
+}
+
 # The one way a test gets an X server: scripts/private-x-server.sh, which lets
 # Xvfb choose a free display itself, so that parallel tests never share one.
 private_x_server=$(cd "$(dirname "${BASH_SOURCE[0]}")/../scripts" && pwd)/private-x-server.sh

@@ -19,6 +19,11 @@ namespace gpa::mainlayout {
 
 inline constexpr const char* kTranslationContext = "gpa::mainlayout";
 
+// A text of this window, marked where it is written with QT_TRANSLATE_NOOP in this context.
+constexpr layout::UiText Ui(const char* source) {
+  return {kTranslationContext, source};
+}
+
 using layout::FontStyle;
 using layout::Rect;
 
@@ -59,27 +64,27 @@ inline constexpr Rect kMailLabel{232, 12, 189, 21};
 inline constexpr Rect kSubjectBox{20, 12, 189, 20};
 inline constexpr FontStyle kSubjectBoxFont{"MS Sans Serif", 12};
 inline constexpr int kSubjectBoxVisibleRows = 18;
-inline constexpr std::string_view kMailAccessibleName =
-    QT_TRANSLATE_NOOP("gpa::mainlayout", "联系邮箱");  // the address follows
+inline constexpr layout::UiText kMailAccessibleName =
+    Ui(QT_TRANSLATE_NOOP("gpa::mainlayout", "联系邮箱"));  // the address follows
 // Not "学科下拉框": the role already says "combo box".
-inline constexpr std::string_view kSubjectBoxAccessibleName =
-    QT_TRANSLATE_NOOP("gpa::mainlayout", "选择学科");
-inline constexpr std::string_view kPanelAccessibleName =
-    QT_TRANSLATE_NOOP("gpa::mainlayout", "成绩单");
+inline constexpr layout::UiText kSubjectBoxAccessibleName =
+    Ui(QT_TRANSLATE_NOOP("gpa::mainlayout", "选择学科"));
+inline constexpr layout::UiText kPanelAccessibleName =
+    Ui(QT_TRANSLATE_NOOP("gpa::mainlayout", "成绩单"));
 
-inline constexpr std::string_view kMailHint =
-    QT_TRANSLATE_NOOP("gpa::mainlayout", "如果您遇到任何问题或者想要源代码，请写信给我！");
-inline constexpr std::string_view kSubjectBoxHint = QT_TRANSLATE_NOOP(
+inline constexpr layout::UiText kMailHint =
+    Ui(QT_TRANSLATE_NOOP("gpa::mainlayout", "如果您遇到任何问题或者想要源代码，请写信给我！"));
+inline constexpr layout::UiText kSubjectBoxHint = Ui(QT_TRANSLATE_NOOP(
     "gpa::mainlayout",
     "选择学科后，只要点击下面的学科栏中的某一行，就可以自动填入您选择的学科，并且【学分自动检索】"
-    "功能开启！");
+    "功能开启！"));
 
 // One column of the sheet: a group box holding ten fields, one per row.
 struct SheetColumn {
   std::string_view groupName;
   Rect group;
-  std::string_view caption;
-  std::string_view hint;
+  layout::UiText caption;
+  layout::UiText hint;
   FontStyle font;                // the group box's and its fields'
   std::string_view fieldPrefix;  // the row number follows
   int fieldLeft;
@@ -87,13 +92,13 @@ struct SheetColumn {
   int firstFieldHeight;
   int fieldHeight;
   int maxGbkBytes;
-  std::string_view accessibleName;       // the column's
-  std::string_view fieldAccessibleName;  // each field's, after its row (kFieldAccessibleName)
+  layout::UiText accessibleName;       // the column's
+  layout::UiText fieldAccessibleName;  // each field's, after its row (kFieldAccessibleName)
 };
 
 // A field's accessible name: %1 its row, %2 its column's field name.
-inline constexpr std::string_view kFieldAccessibleName =
-    QT_TRANSLATE_NOOP("gpa::mainlayout", "第%1行 %2");
+inline constexpr layout::UiText kFieldAccessibleName =
+    Ui(QT_TRANSLATE_NOOP("gpa::mainlayout", "第%1行 %2"));
 
 inline constexpr int kFirstFieldTop = 20;
 inline constexpr int kRowPitch = 28;
@@ -104,57 +109,62 @@ inline constexpr int FieldTop(int row) {
 }
 
 inline constexpr SheetColumn kCourseColumn{
-    "FlatGBxk",
-    {8, 42, 205, 305},
-    QT_TRANSLATE_NOOP("gpa::mainlayout", "学科"),
-    QT_TRANSLATE_NOOP("gpa::mainlayout",
-                      "学科不是必须填写的项目，但如果您要使用【学分自动检索】功能，则必须从上面的学"
-                      "科下拉框中选择学科"
-                      "。『双击清除文字』"),
-    {"MS Sans Serif", 12},
-    "FEdts",
-    8,
-    190,
-    18,
-    18,
-    50,
-    QT_TRANSLATE_NOOP("gpa::mainlayout", "学科栏"),
-    QT_TRANSLATE_NOOP("gpa::mainlayout", "学科")};
+    .groupName = "FlatGBxk",
+    .group = {8, 42, 205, 305},
+    .caption = Ui(QT_TRANSLATE_NOOP("gpa::mainlayout", "学科")),
+    .hint = Ui(QT_TRANSLATE_NOOP(
+        "gpa::mainlayout",
+        "学科不是必须填写的项目，但如果您要使用【学分自动检索】功能，则必须从上面的学"
+        "科下拉框中选择学科"
+        "。『双击清除文字』")),
+    .font = {"MS Sans Serif", 12},
+    .fieldPrefix = "FEdts",
+    .fieldLeft = 8,
+    .fieldWidth = 190,
+    .firstFieldHeight = 18,
+    .fieldHeight = 18,
+    .maxGbkBytes = 50,
+    .accessibleName = Ui(QT_TRANSLATE_NOOP("gpa::mainlayout", "学科栏")),
+    .fieldAccessibleName = Ui(QT_TRANSLATE_NOOP("gpa::mainlayout", "学科")),
+};
 
 inline constexpr SheetColumn kGradeColumn{
-    "FlatGBcj",
-    {220, 42, 93, 305},
-    QT_TRANSLATE_NOOP("gpa::mainlayout", "成绩"),
-    QT_TRANSLATE_NOOP(
+    .groupName = "FlatGBcj",
+    .group = {220, 42, 93, 305},
+    .caption = Ui(QT_TRANSLATE_NOOP("gpa::mainlayout", "成绩")),
+    .hint = Ui(QT_TRANSLATE_NOOP(
         "gpa::mainlayout",
-        "成绩栏必须以百分制或者五级制或两级制填写！您可以点击资料了解五级制和两级制的填写情况。"),
-    {"MS Sans Serif", 13},
-    "Fedtcj",
-    8,
-    77,
-    22,
-    19,
-    6,
-    QT_TRANSLATE_NOOP("gpa::mainlayout", "成绩栏"),
-    QT_TRANSLATE_NOOP("gpa::mainlayout", "成绩")};
+        "成绩栏必须以百分制或者五级制或两级制填写！您可以点击资料了解五级制和两级制的填写情况。")),
+    .font = {"MS Sans Serif", 13},
+    .fieldPrefix = "Fedtcj",
+    .fieldLeft = 8,
+    .fieldWidth = 77,
+    .firstFieldHeight = 22,
+    .fieldHeight = 19,
+    .maxGbkBytes = 6,
+    .accessibleName = Ui(QT_TRANSLATE_NOOP("gpa::mainlayout", "成绩栏")),
+    .fieldAccessibleName = Ui(QT_TRANSLATE_NOOP("gpa::mainlayout", "成绩")),
+};
 
 inline constexpr SheetColumn kCreditColumn{
-    "FlatGBxf",
-    {320, 42, 97, 305},
-    QT_TRANSLATE_NOOP("gpa::mainlayout", "学分"),
-    QT_TRANSLATE_NOOP("gpa::mainlayout",
-                      "如果您要使用【学分自动检索】功能，必须从学科下拉框中选择学科！您自己填入的学"
-                      "科是无法检测到相应"
-                      "学分的！"),
-    {"MS Sans Serif", 13},
-    "FCBxf",
-    8,
-    81,
-    21,
-    21,
-    5,
-    QT_TRANSLATE_NOOP("gpa::mainlayout", "学分栏"),
-    QT_TRANSLATE_NOOP("gpa::mainlayout", "学分")};
+    .groupName = "FlatGBxf",
+    .group = {320, 42, 97, 305},
+    .caption = Ui(QT_TRANSLATE_NOOP("gpa::mainlayout", "学分")),
+    .hint = Ui(QT_TRANSLATE_NOOP(
+        "gpa::mainlayout",
+        "如果您要使用【学分自动检索】功能，必须从学科下拉框中选择学科！您自己填入的学"
+        "科是无法检测到相应"
+        "学分的！")),
+    .font = {"MS Sans Serif", 13},
+    .fieldPrefix = "FCBxf",
+    .fieldLeft = 8,
+    .fieldWidth = 81,
+    .firstFieldHeight = 21,
+    .fieldHeight = 21,
+    .maxGbkBytes = 5,
+    .accessibleName = Ui(QT_TRANSLATE_NOOP("gpa::mainlayout", "学分栏")),
+    .fieldAccessibleName = Ui(QT_TRANSLATE_NOOP("gpa::mainlayout", "学分")),
+};
 
 // The eight command buttons, in creation order (the order accelerators are
 // tried in): Exit is created before About although it stands below it.
@@ -172,10 +182,10 @@ enum class Command {
 struct CommandButtonEntry {
   std::string_view name;
   int top;
-  std::string_view caption;
-  std::string_view hint;
+  layout::UiText caption;
+  layout::UiText hint;
   Command command;
-  std::string_view accessibleName;  // the caption without blanks and accelerator
+  layout::UiText accessibleName;  // the caption without blanks and accelerator
 };
 
 inline constexpr int kCommandButtonLeft = 424;
@@ -183,31 +193,55 @@ inline constexpr int kCommandButtonWidth = 113;
 inline constexpr int kCommandButtonHeight = 37;
 
 inline constexpr std::array<CommandButtonEntry, 8> kCommandButtons{{
-    {"FBxfzdjs", 52, QT_TRANSLATE_NOOP("gpa::mainlayout", "学分自动检索(&A)"),
-     QT_TRANSLATE_NOOP("gpa::mainlayout",
-                       "如果您要使用【学分自动检索】功能，必须从学科下拉框中选择学科！"),
-     Command::Lookup, QT_TRANSLATE_NOOP("gpa::mainlayout", "学分自动检索")},
-    {"FBjs", 88, QT_TRANSLATE_NOOP("gpa::mainlayout", "计  算(&C)"),
-     QT_TRANSLATE_NOOP("gpa::mainlayout", "开始计算学分！"), Command::Calculate,
-     QT_TRANSLATE_NOOP("gpa::mainlayout", "计算")},
-    {"FBclearxk", 124, QT_TRANSLATE_NOOP("gpa::mainlayout", "清除学科(&K)"),
-     QT_TRANSLATE_NOOP("gpa::mainlayout", "清空目前的学科栏目中的文字"), Command::ClearCourses,
-     QT_TRANSLATE_NOOP("gpa::mainlayout", "清除学科")},
-    {"FBclearcj", 160, QT_TRANSLATE_NOOP("gpa::mainlayout", "清除成绩(&J)"),
-     QT_TRANSLATE_NOOP("gpa::mainlayout", "清空目前的成绩栏目中的文字"), Command::ClearGrades,
-     QT_TRANSLATE_NOOP("gpa::mainlayout", "清除成绩")},
-    {"FBclearxf", 196, QT_TRANSLATE_NOOP("gpa::mainlayout", "清除学分(&F)"),
-     QT_TRANSLATE_NOOP("gpa::mainlayout", "清空目前的学分栏目中的文字"), Command::ClearCredits,
-     QT_TRANSLATE_NOOP("gpa::mainlayout", "清除学分")},
-    {"FBzl", 232, QT_TRANSLATE_NOOP("gpa::mainlayout", "资  料(&Z)"),
-     QT_TRANSLATE_NOOP("gpa::mainlayout", "查看资料(考核成绩与绩点的关系)"), Command::Reference,
-     QT_TRANSLATE_NOOP("gpa::mainlayout", "资料")},
-    {"FBexit", 304, QT_TRANSLATE_NOOP("gpa::mainlayout", "退  出(&X)"),
-     QT_TRANSLATE_NOOP("gpa::mainlayout", "退出绩点计算程序"), Command::Exit,
-     QT_TRANSLATE_NOOP("gpa::mainlayout", "退出")},
-    {"FBabout", 268, QT_TRANSLATE_NOOP("gpa::mainlayout", "关  于(&A)"),
-     QT_TRANSLATE_NOOP("gpa::mainlayout", "关于本程序和它的作者"), Command::About,
-     QT_TRANSLATE_NOOP("gpa::mainlayout", "关于")},
+    {.name = "FBxfzdjs",
+     .top = 52,
+     .caption = Ui(QT_TRANSLATE_NOOP("gpa::mainlayout", "学分自动检索(&A)")),
+     .hint = Ui(QT_TRANSLATE_NOOP(
+         "gpa::mainlayout", "如果您要使用【学分自动检索】功能，必须从学科下拉框中选择学科！")),
+     .command = Command::Lookup,
+     .accessibleName = Ui(QT_TRANSLATE_NOOP("gpa::mainlayout", "学分自动检索"))},
+    {.name = "FBjs",
+     .top = 88,
+     .caption = Ui(QT_TRANSLATE_NOOP("gpa::mainlayout", "计  算(&C)")),
+     .hint = Ui(QT_TRANSLATE_NOOP("gpa::mainlayout", "开始计算学分！")),
+     .command = Command::Calculate,
+     .accessibleName = Ui(QT_TRANSLATE_NOOP("gpa::mainlayout", "计算"))},
+    {.name = "FBclearxk",
+     .top = 124,
+     .caption = Ui(QT_TRANSLATE_NOOP("gpa::mainlayout", "清除学科(&K)")),
+     .hint = Ui(QT_TRANSLATE_NOOP("gpa::mainlayout", "清空目前的学科栏目中的文字")),
+     .command = Command::ClearCourses,
+     .accessibleName = Ui(QT_TRANSLATE_NOOP("gpa::mainlayout", "清除学科"))},
+    {.name = "FBclearcj",
+     .top = 160,
+     .caption = Ui(QT_TRANSLATE_NOOP("gpa::mainlayout", "清除成绩(&J)")),
+     .hint = Ui(QT_TRANSLATE_NOOP("gpa::mainlayout", "清空目前的成绩栏目中的文字")),
+     .command = Command::ClearGrades,
+     .accessibleName = Ui(QT_TRANSLATE_NOOP("gpa::mainlayout", "清除成绩"))},
+    {.name = "FBclearxf",
+     .top = 196,
+     .caption = Ui(QT_TRANSLATE_NOOP("gpa::mainlayout", "清除学分(&F)")),
+     .hint = Ui(QT_TRANSLATE_NOOP("gpa::mainlayout", "清空目前的学分栏目中的文字")),
+     .command = Command::ClearCredits,
+     .accessibleName = Ui(QT_TRANSLATE_NOOP("gpa::mainlayout", "清除学分"))},
+    {.name = "FBzl",
+     .top = 232,
+     .caption = Ui(QT_TRANSLATE_NOOP("gpa::mainlayout", "资  料(&Z)")),
+     .hint = Ui(QT_TRANSLATE_NOOP("gpa::mainlayout", "查看资料(考核成绩与绩点的关系)")),
+     .command = Command::Reference,
+     .accessibleName = Ui(QT_TRANSLATE_NOOP("gpa::mainlayout", "资料"))},
+    {.name = "FBexit",
+     .top = 304,
+     .caption = Ui(QT_TRANSLATE_NOOP("gpa::mainlayout", "退  出(&X)")),
+     .hint = Ui(QT_TRANSLATE_NOOP("gpa::mainlayout", "退出绩点计算程序")),
+     .command = Command::Exit,
+     .accessibleName = Ui(QT_TRANSLATE_NOOP("gpa::mainlayout", "退出"))},
+    {.name = "FBabout",
+     .top = 268,
+     .caption = Ui(QT_TRANSLATE_NOOP("gpa::mainlayout", "关  于(&A)")),
+     .hint = Ui(QT_TRANSLATE_NOOP("gpa::mainlayout", "关于本程序和它的作者")),
+     .command = Command::About,
+     .accessibleName = Ui(QT_TRANSLATE_NOOP("gpa::mainlayout", "关于"))},
 }};
 
 }  // namespace gpa::mainlayout

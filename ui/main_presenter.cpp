@@ -1,10 +1,8 @@
 #include "main_presenter.h"
 
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
 #include <QString>
-#include <QWindow>
 
 #include "show_msg.h"
 #include "texts/messages.h"
@@ -30,9 +28,8 @@ class CentredMessageBox : public QMessageBox {
  protected:
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (QWindow* active = QGuiApplication::focusWindow()) screen = active->screen();
-    if (screen) move(CentredCorner(screen->geometry(), size(), Centring::CentreOnCentre));
+    if (QScreen* screen = ScreenOfActiveWindow())
+      move(CentredCorner(screen->geometry(), size(), Centring::CentreOnCentre));
   }
 };
 

@@ -20,11 +20,11 @@ inline constexpr titlestrip::Layout kTitleStrip{
     .rect = {0, 0, 360, 20},
     .color = kBlack,
     .closeButton = titlestrip::CloseButton({340, 0, 20, 20}, kSilver, kSilver),
-    .caption = layout::LabelLayout{"lblcaption",
-                                   {4, 4, 97, 16},
-                                   Qt::AlignLeft | Qt::AlignTop,
-                                   {"MS Sans Serif", 13},
-                                   kWhite},
+    .caption = layout::LabelLayout{.name = "lblcaption",
+                                   .rect = {4, 4, 97, 16},
+                                   .alignment = Qt::AlignLeft | Qt::AlignTop,
+                                   .font = {"MS Sans Serif", 13},
+                                   .color = kWhite},
 };
 
 // The musical notes, drawn at their natural size at the box's top-left corner.
@@ -33,14 +33,17 @@ inline constexpr std::string_view kIconPicture = ":/gpa/notes_icon.png";
 inline constexpr layout::UiText kIconName{"Tfrmmsg", QT_TRANSLATE_NOOP("Tfrmmsg", "音符图标")};
 
 // The number of the result form; empty otherwise.
-inline constexpr layout::LabelLayout kValueLabel{"lblyjd",
-                                                 {124, 48, 109, 45},
-                                                 Qt::AlignHCenter | Qt::AlignTop,
-                                                 {"Arial", 37},
-                                                 flat::colors::kBlue};
+inline constexpr layout::LabelLayout kValueLabel{.name = "lblyjd",
+                                                 .rect = {124, 48, 109, 45},
+                                                 .alignment = Qt::AlignHCenter | Qt::AlignTop,
+                                                 .font = {"Arial", 37},
+                                                 .color = flat::colors::kBlue};
 // The message, wrapped to the label's width; "宋体" is the Song face.
-inline constexpr layout::LabelLayout kMessageLabel{
-    "lblmsg", {52, 36, 281, 51}, Qt::AlignLeft | Qt::AlignTop, {"宋体", 14}, flat::colors::kNavy};
+inline constexpr layout::LabelLayout kMessageLabel{.name = "lblmsg",
+                                                   .rect = {52, 36, 281, 51},
+                                                   .alignment = Qt::AlignLeft | Qt::AlignTop,
+                                                   .font = {"宋体", 14},
+                                                   .color = flat::colors::kNavy};
 
 inline constexpr layout::Rect kOkButton{132, 96, dialoglayout::kOkButtonWidth,
                                         dialoglayout::kOkButtonHeight};

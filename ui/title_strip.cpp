@@ -6,6 +6,7 @@
 #include "flat/flatpaint.h"
 #include "flat/tflatspeedbutton.h"
 #include "flat/tflattitlebar.h"
+#include "platform_capabilities.h"
 #include "widget_factory.h"
 
 namespace gpa::titlestrip {
@@ -31,6 +32,7 @@ Parts Build(QWidget* window, const Layout& layout) {
   parts.strip->setTitlebarColor(QColor(layout.color));
   parts.strip->setActiveTextColor(QColor(layout.activeTextColor));
   parts.strip->setInactiveTextColor(QColor(layout.inactiveTextColor));
+  parts.strip->setSystemMove(!ProgramPlacesItsWindows());
   if (layout.font) parts.strip->setFont(MakeFont(*layout.font));
   if (layout.text) parts.strip->setText(layout::Translated(*layout.text));
 

@@ -44,13 +44,23 @@ namespace {
 using mainlayout::SheetColumn;
 namespace colors = flat::colors;
 
-constexpr std::uint8_t kFadeStep = 25;
+// The fades run between kFadeFloor and kOpaque in whole steps of kFadeStep, so that no tick
+// leaves the opacity's 8 bits.
+constexpr int kOpaque = 255;
+constexpr int kFadeStep = 25;
+constexpr int kFadeSteps = 10;
+constexpr int kFadeFloor = kOpaque - kFadeSteps * kFadeStep;  // the opacity at creation
+static_assert(kFadeFloor > 0 && kFadeFloor < kFadeStep);
 constexpr int kFadeIntervalMs = 2;
 
-// A text of the layout table as the user's language shows it. The table's
-// texts are literals, so each view ends in a terminating null.
-QString Tr(std::string_view layoutText) {
-  return layout::Translated({mainlayout::kTranslationContext, layoutText.data()});
+// An opacity as its 8 bits hold it.
+std::uint8_t Opacity(int value) {
+  return static_cast<std::uint8_t>(value & 0xFF);
+}
+
+// A text of the layout table as the user's language shows it.
+QString Tr(const layout::UiText& text) {
+  return layout::Translated(text);
 }
 
 flat::TFlatGroupBox* CreateColumnBox(QWidget* panel, const SheetColumn& column) {
@@ -105,7 +115,7 @@ Tfrmmain::Tfrmmain(QDate today, QWidget* parent) : QWidget(parent, Qt::Window) {
   palette.setColor(QPalette::Window, QColor(mainlayout::kWindowColor));
   setPalette(palette);
   setAutoFillBackground(true);
-  setAlphaBlendValue(5);
+  setAlphaBlendValue(kFadeFloor);
 
   createTitlebar();
   createPanel();
@@ -241,7 +251,7 @@ void Tfrmmain::createHint() {
   FlatHint->setColorBorder(QColor(colors::kBlack));
   FlatHint->setColorArrowBackground(QColor(mainlayout::kHintArrowStrip));
   FlatHint->setColorArrow(QColor(colors::kBlack));
-  FlatHint->setMaxHintWidth(200);
+  FlatHint->setMaxHintWidth(flat::TFlatHint::kDefaultMaxHintWidth);
 }
 
 void Tfrmmain::startFadeIn() {
@@ -302,7 +312,7 @@ void Tfrmmain::setAlphaBlendValue(std::uint8_t value) {
   // Where the platform shows no opacity the window stays opaque; the fades
   // still step and close on the same ticks.
   if (!PlatformSetsWindowOpacity()) return;
-  setWindowOpacity(value / 255.0);
+  setWindowOpacity(value / double{kOpaque});
   // Qt's X11 backend leaves the opacity request unsent until its next flush,
   // which an idle window never reaches; repainting a pixel sends it.
   update(0, 0, 1, 1);
@@ -378,18 +388,18 @@ void Tfrmmain::lblmailClick() {
 }
 
 void Tfrmmain::timershowTimer() {
-  const std::uint8_t opacity = AlphaBlendValue();
-  if (opacity >= 255) {
+  const int opacity = AlphaBlendValue();
+  if (opacity >= kOpaque) {
     timershow->stop();
     return;
   }
-  setAlphaBlendValue(static_cast<std::uint8_t>(opacity + kFadeStep));
+  setAlphaBlendValue(Opacity(opacity + kFadeStep));
 }
 
 void Tfrmmain::timerexitTimer() {
-  const std::uint8_t opacity = AlphaBlendValue();
-  if (opacity >= 6) {
-    setAlphaBlendValue(static_cast<std::uint8_t>(opacity - kFadeStep));
+  const int opacity = AlphaBlendValue();
+  if (opacity > kFadeFloor) {
+    setAlphaBlendValue(Opacity(opacity - kFadeStep));
     return;
   }
   timerexit->stop();

@@ -105,7 +105,7 @@ int RunOnce(int argc, char* argv[], Kind kind, long long execNs) {
       label->move(10, 10);
     }
   } else {
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.jidian"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(GPA_APP_ID));
     gpa::SetProgramTitle();
     marks.push_back(NowNs());
     gpa::frmmain = new gpa::Tfrmmain;

@@ -11,12 +11,7 @@
 namespace gpa::cli {
 
 std::string WithSeparator(std::string text, char32_t decimalSeparator) {
-  if (decimalSeparator == U'.') return text;
-  const std::size_t point = text.find('.');
-  const std::string separator = SeparatorUtf8(decimalSeparator);
-  // A separator that is no character leaves the point, as the window does.
-  if (point != std::string::npos && !separator.empty()) text.replace(point, 1, separator);
-  return text;
+  return WithDecimalSeparator(text, decimalSeparator);
 }
 
 std::string GeneralNumberText(double value, char32_t decimalSeparator) {

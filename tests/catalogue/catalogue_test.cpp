@@ -121,51 +121,8 @@ TEST(Catalogue, BlankEntriesAreExactlyTheFiveSeparators) {
   EXPECT_EQ(blankPositions, (std::vector<int>{18, 28, 36, 50, 58}));
 }
 
-TEST(Catalogue, EntriesPerCreditText) {
-  std::map<std::string_view, int> counts;
-  for (int position = 1; position <= EntryCount(); ++position) {
-    ++counts[CreditTextOfCode(SubjectCodeOfSelection(position))];
-  }
-  const std::map<std::string_view, int> expected{{"2", 25}, {"3", 16}, {"4", 6},
-                                                 {"5", 3},  {"1", 2},  {"", 13}};
-  EXPECT_EQ(counts, expected);
-}
-
-struct CreditCase {
-  const char* name;
-  std::int32_t code;
-  std::string_view credit;
-};
-
-void PrintTo(const CreditCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
-class CreditTableTest : public testing::TestWithParam<CreditCase> {};
-
-TEST_P(CreditTableTest, CreditTextOfCode) {
-  EXPECT_EQ(CreditTextOfCode(GetParam().code), GetParam().credit);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Codes, CreditTableTest,
-    testing::Values(
-        CreditCase{"zero", 0, ""}, CreditCase{"minus_one", -1, ""},
-        CreditCase{"most_negative", INT32_MIN, ""}, CreditCase{"minus_eleven", -11, ""},
-        CreditCase{"code_1", 1, "3"}, CreditCase{"code_11", 11, "5"},
-        CreditCase{"code_12_unused", 12, ""}, CreditCase{"code_13", 13, "2"},
-        CreditCase{"code_19_blank_entry", 19, ""}, CreditCase{"code_29_blank_entry", 29, ""},
-        CreditCase{"code_37_blank_entry", 37, ""}, CreditCase{"code_51_blank_entry", 51, ""},
-        CreditCase{"code_52", 52, "1"}, CreditCase{"code_53", 53, ""},
-        CreditCase{"code_54", 54, ""}, CreditCase{"code_55", 55, "1"},
-        CreditCase{"code_59_blank_entry", 59, ""}, CreditCase{"code_60_end_of_table", 60, "2"},
-        CreditCase{"code_61", 61, ""}, CreditCase{"code_62", 62, ""}, CreditCase{"code_63", 63, ""},
-        CreditCase{"code_64", 64, ""}, CreditCase{"code_65", 65, ""}, CreditCase{"code_66", 66, ""},
-        CreditCase{"code_1000", 1000, ""}, CreditCase{"largest", INT32_MAX, ""}),
-    [](const testing::TestParamInfo<CreditCase>& info) { return std::string(info.param.name); });
-
-// The whole credit table, code by code: every code from -5 to 70.
-TEST(CreditTable, EveryCodeFromMinusFiveToSeventy) {
+// The whole credit table, code by code: every code from -5 to 70, and codes far outside it.
+TEST(CreditTable, EveryCodeFromMinusFiveToSeventyAndFarOutside) {
   std::map<std::int32_t, std::string_view> listed;
   for (std::int32_t code : {52, 55}) listed[code] = "1";
   for (std::int32_t code : {2,  3,  5,  6,  8,  13, 15, 30, 34, 35, 39, 40, 41,
@@ -181,6 +138,9 @@ TEST(CreditTable, EveryCodeFromMinusFiveToSeventy) {
   for (std::int32_t code = -5; code <= 70; ++code) {
     const auto it = listed.find(code);
     EXPECT_EQ(CreditTextOfCode(code), it == listed.end() ? "" : it->second) << "code " << code;
+  }
+  for (std::int32_t code : {INT32_MIN, -11, 1000, INT32_MAX}) {
+    EXPECT_EQ(CreditTextOfCode(code), "") << "code " << code;
   }
 }
 

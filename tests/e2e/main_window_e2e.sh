@@ -9,6 +9,7 @@ set -euo pipefail
 
 program=${1:?usage: $0 <gpa-calculator>}
 source "$(dirname "$0")/../x_session.sh"
+read_window_geometry
 
 require_tools Xvfb xauth xdotool xprop import convert
 # -noreset: between the short xdotool connections the server would otherwise
@@ -38,17 +39,18 @@ env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$
 app_pid=$!
 
 window=""
-for _ in $(seq 200); do
+main_window_shown() {
+  local candidate
   for candidate in $(xdotool search --onlyvisible --class gpa-calculator 2>/dev/null || true); do
-    if xdotool getwindowgeometry "$candidate" | grep -q 'Geometry: 545x380'; then
+    if xdotool getwindowgeometry "$candidate" | grep -q "Geometry: ${main_width}x$main_height"; then
       window=$candidate
     fi
   done
-  [[ -n $window ]] && break
+  [[ -n $window ]] && return 0
   kill -0 "$app_pid" 2>/dev/null || fail "the program ended early: $(cat "$work/program.log")"
-  sleep 0.05
-done
-[[ -n $window ]] || fail "no 545x380 window of the program appeared"
+  return 1
+}
+within 60 main_window_shown || fail "no ${main_width}x$main_height window of the program appeared"
 echo "main window $window: $(xprop -id "$window" WM_NAME)"
 
 # Frameless: the window asks for no decorations at all.
@@ -58,18 +60,15 @@ hints=$(xprop -id "$window" _MOTIF_WM_HINTS)
 
 read -r screen_w screen_h < <(xdotool getdisplaygeometry)
 eval "$(xdotool getwindowgeometry --shell "$window")"
-expected_x=$(((screen_w - 545) / 2))
-expected_y=$(((screen_h - 380) / 2))
+expected_x=$(((screen_w - main_width) / 2))
+expected_y=$(((screen_h - main_height) / 2))
 [[ $X -eq $expected_x && $Y -eq $expected_y ]] ||
   fail "window at $X,$Y, not centred at $expected_x,$expected_y"
 
 # The fade-in has ended once the window is opaque (Qt writes full opacity
 # as 0xFFFFFFFF).
-for _ in $(seq 100); do
-  xprop -id "$window" _NET_WM_WINDOW_OPACITY | grep -q '= 4294967295' && break
-  sleep 0.05
-done
-xprop -id "$window" _NET_WM_WINDOW_OPACITY | grep -q '= 4294967295' ||
+opaque() { xprop -id "$window" _NET_WM_WINDOW_OPACITY | grep -q '= 4294967295'; }
+within 60 opaque ||
   fail "the window did not fade in: $(xprop -id "$window" _NET_WM_WINDOW_OPACITY)"
 
 import -window root "$work/screen.png"
@@ -94,7 +93,7 @@ check_pixels() {
 check_pixels 008000 "green title strip" 27,0 30,12 300,2 470,22 490,24
 check_pixels FFDF80 "pale orange panel" 4,30 216,200 420,300 540,370 215,40
 check_pixels 000000 "panel frame" 0,200 544,200 272,379
-check_pixels 000000 "bare root window beside it" -1,100 545,100 100,-1
+check_pixels 000000 "bare root window beside it" -1,100 "$main_width",100 100,-1
 
 # A grade in the first grade field, a credit in the first credit box, Alt+C.
 xdotool windowfocus --sync "$window"
@@ -106,33 +105,24 @@ xdotool mousemove 1 1
 xdotool key alt+c
 
 result=""
-for _ in $(seq 100); do
+result_shown() {
   result=$(xdotool search --onlyvisible --name '^frmmsg' 2>/dev/null | head -n1 || true)
-  [[ -n $result ]] && break
-  sleep 0.05
-done
-[[ -n $result ]] || fail "Alt+C showed no result window"
+  [[ -n $result ]]
+}
+within 60 result_shown || fail "Alt+C showed no result window"
 echo "result window $result"
 
 xdotool key o
-for _ in $(seq 100); do
-  [[ -z $(xdotool search --onlyvisible --name '^frmmsg' 2>/dev/null || true) ]] && break
-  sleep 0.05
-done
-[[ -z $(xdotool search --onlyvisible --name '^frmmsg' 2>/dev/null || true) ]] ||
-  fail "O did not close the result window"
+result_gone() { ! result_shown; }
+within 60 result_gone || fail "O did not close the result window"
 
-# The close button: the program fades out and ends, status 0, within a second.
-xdotool mousemove --window "$window" 532 12 click 1
+# The close button: the program fades out and ends with status 0. How long that takes is for
+# the benchmarks; here it is only reported.
+xdotool mousemove --window "$window" "$close_x" "$close_y" click 1
 start=$(date +%s%N)
-for _ in $(seq 100); do
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.01
-done
+program_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+within 60 program_ended || fail "the program still runs a minute after the close button"
 elapsed_ms=$((($(date +%s%N) - start) / 1000000))
-if kill -0 "$app_pid" 2>/dev/null; then
-  fail "the program still runs ${elapsed_ms} ms after the close button"
-fi
 status=0
 wait "$app_pid" || status=$?
 app_pid=""

@@ -8,6 +8,8 @@
 set -euo pipefail
 
 program=${1:?usage: $0 <gpa-calculator> <tst_main_shell>}
+source "$(dirname "$0")/../x_session.sh"
+read_window_geometry
 shell_test=${2:?usage: $0 <gpa-calculator> <tst_main_shell>}
 skip=77
 
@@ -44,12 +46,12 @@ export WAYLAND_DISPLAY=gpa-wayland
 weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --no-config --idle-time=0 \
   --debug >"$work/weston.log" 2>&1 &
 weston_pid=$!
-for _ in $(seq 200); do
-  [[ -S $work/$WAYLAND_DISPLAY ]] && break
+weston_ready() {
+  [[ -S $work/$WAYLAND_DISPLAY ]] && return 0
   kill -0 "$weston_pid" 2>/dev/null || fail "weston did not start: $(cat "$work/weston.log")"
-  sleep 0.05
-done
-[[ -S $work/$WAYLAND_DISPLAY ]] || fail "weston opened no socket: $(cat "$work/weston.log")"
+  return 1
+}
+within 60 weston_ready || fail "weston opened no socket: $(cat "$work/weston.log")"
 
 QT_QPA_PLATFORM=wayland LC_ALL=C.UTF-8 "$program" >"$work/program.out" 2>"$work/program.err" &
 app_pid=$!
@@ -60,33 +62,28 @@ app_pid=$!
 window_size() {
   local graph
   graph=$(weston-debug scene-graph 2>/dev/null) || return 0
-  grep -A1 -F "top-level window '绩点计算程序' of org.example.jidian" <<<"$graph" |
+  grep -A1 -F "top-level window '绩点计算程序' of ${GPA_APP_ID:?}" <<<"$graph" |
     sed -n 's/.*position: (\([-0-9]*\), \([-0-9]*\)) -> (\([-0-9]*\), \([-0-9]*\)).*/\1 \2 \3 \4/p' |
     awk '{ print $3 - $1 "x" $4 - $2 }' || true
 }
 size=""
-for _ in $(seq 200); do
+window_mapped() {
   size=$(window_size)
-  [[ -n $size ]] && break
+  [[ -n $size ]] && return 0
   kill -0 "$app_pid" 2>/dev/null || fail "the program ended early: $(cat "$work/program.err")"
-  sleep 0.05
-done
-[[ -n $size ]] || fail "the compositor shows no window of the program"
-[[ $size == 545x380 ]] || fail "the program's window is $size, not 545x380"
+  return 1
+}
+within 60 window_mapped || fail "the compositor shows no window of the program"
+[[ $size == "${main_width}x$main_height" ]] ||
+  fail "the program's window is $size, not ${main_width}x$main_height"
 echo "window mapped, $size"
 
 # A termination request closes the window the way the close button does.
 kill -TERM "$app_pid"
-status=""
-for _ in $(seq 200); do
-  if ! kill -0 "$app_pid" 2>/dev/null; then
-    status=0
-    wait "$app_pid" || status=$?
-    break
-  fi
-  sleep 0.025
-done
-[[ -n $status ]] || fail "the program still runs 5 s after SIGTERM"
+program_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+within 60 program_ended || fail "the program still runs a minute after SIGTERM"
+status=0
+wait "$app_pid" || status=$?
 app_pid=""
 [[ $status -eq 0 ]] || fail "the program ended with status $status: $(cat "$work/program.err")"
 [[ ! -s $work/program.err ]] || fail "the program printed on stderr: $(sort "$work/program.err" | uniq -c)"

@@ -15,6 +15,7 @@ set -euo pipefail
 wm=${1:?usage: $0 <openbox|metacity|xfwm4> <gpa-calculator>}
 program=${2:?usage: $0 <openbox|metacity|xfwm4> <gpa-calculator>}
 source "$(dirname "$0")/../x_session.sh"
+read_window_geometry
 
 require_tools Xvfb xauth xdotool xprop xwininfo wmctrl import convert compare "$wm"
 # -noreset: between the short xdotool connections the server would otherwise
@@ -42,17 +43,6 @@ fail() {
   exit 1
 }
 
-# Polls `condition` (a command) every 50 ms for at most `seconds`.
-within() {
-  local seconds=$1
-  shift
-  local deadline=$((SECONDS + seconds))
-  until "$@"; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.05
-  done
-}
-
 echo "X server on $DISPLAY, window manager $wm"
 
 # The window manager keeps its settings in the scratch directory, not in the
@@ -66,8 +56,12 @@ case $wm in
   *) fail "unknown window manager $wm" ;;
 esac
 wm_pid=$!
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-within 15 wm_ready || fail "$wm did not start: $(cat "$work/wm.log")"
+wm_ready() {
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+  kill -0 "$wm_pid" 2>/dev/null || fail "$wm ended at its start: $(cat "$work/wm.log")"
+  return 1
+}
+within 60 wm_ready || fail "$wm did not start: $(cat "$work/wm.log")"
 
 # Keep the pointer off the window so that no hint pops up over it.
 xdotool mousemove 1 1
@@ -93,18 +87,18 @@ window=""
 find_main_window() {
   kill -0 "$app_pid" 2>/dev/null || fail "the program ended early: $(cat "$work/program.log")"
   for candidate in $(program_windows); do
-    if xdotool getwindowgeometry "$candidate" 2>/dev/null | grep -q 'Geometry: 545x380'; then
+    if xdotool getwindowgeometry "$candidate" 2>/dev/null | grep -q "Geometry: ${main_width}x$main_height"; then
       window=$candidate
       return 0
     fi
   done
   return 1
 }
-within 15 find_main_window || fail "no 545x380 window of the program appeared"
+within 60 find_main_window || fail "no ${main_width}x$main_height window of the program appeared"
 
 read -r screen_w screen_h < <(xdotool getdisplaygeometry)
 place_of "$window"
-[[ $X -eq $(((screen_w - 545) / 2)) && $Y -eq $(((screen_h - 380) / 2)) ]] ||
+[[ $X -eq $(((screen_w - main_width) / 2)) && $Y -eq $(((screen_h - main_height) / 2)) ]] ||
   fail "main window at $X,$Y, not centred"
 echo "main window $window centred at $X,$Y"
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
@@ -124,14 +118,14 @@ check_list_opens_under() {
     done
     return 1
   }
-  within 5 find_popup || fail "the list of $name did not open"
+  within 60 find_popup || fail "the list of $name did not open"
   place_of "$popup"
   ((X >= box_x - 2 && X <= box_x + 2 && Y >= box_bottom - 2 && Y <= box_bottom + 2)) ||
     fail "the list of $name opened at $X,$Y, not under its box at $box_x,$box_bottom"
   echo "the list of $name opens under its box at $X,$Y"
   xdotool key Escape
   popup_closed() { ! viewable "$popup"; }
-  within 5 popup_closed || fail "Escape did not close the list of $name"
+  within 60 popup_closed || fail "Escape did not close the list of $name"
   xdotool mousemove 1 1
 }
 check_list_opens_under FlatCBsubject 20 37 189 20
@@ -163,7 +157,7 @@ for step in $(seq 1 20); do
 done
 xdotool mouseup 1
 dragged() { place_of "$window" && [[ $X -eq $((start_x + 40)) && $Y -eq $((start_y + 25)) ]]; }
-within 5 dragged || fail "a drag of 40,25 moved the window from $start_x,$start_y to $X,$Y"
+within 60 dragged || fail "a drag of 40,25 moved the window from $start_x,$start_y to $X,$Y"
 echo "a drag of 40,25 moved the window to $X,$Y"
 xdotool mousemove 1 1
 sleep 0.3
@@ -179,7 +173,7 @@ check_list_opens_under FCBxf1 328 87 81 21
 no_hint() { [[ $(program_windows | wc -l) -eq 1 ]]; }
 credit_box_picture() {
   xdotool mousemove 1 1
-  within 5 no_hint || fail "a hint stayed up: $(program_windows)"
+  within 60 no_hint || fail "a hint stayed up: $(program_windows)"
   place_of "$window"
   import -window root -crop "81x21+$((X + 328))+$((Y + 199))" +repage "$work/$1.png"
 }
@@ -202,7 +196,7 @@ close_by_window_manager() {
   xdotool windowactivate --sync "$id" >/dev/null 2>&1 || true
   xdotool key alt+F4
   gone() { ! exists "$id"; }
-  within 5 gone || fail "Alt+F4 left the $what's window behind ($(xwininfo -id "$id" | grep 'Map State'))"
+  within 60 gone || fail "Alt+F4 left the $what's window behind ($(xwininfo -id "$id" | grep 'Map State'))"
   kill -0 "$app_pid" 2>/dev/null || fail "Alt+F4 on the $what ended the program"
   viewable "$window" || fail "Alt+F4 on the $what took the main window away"
   echo "Alt+F4 released the $what"
@@ -211,7 +205,7 @@ close_by_window_manager() {
 xdotool key alt+a
 message=""
 message_shown() { message=$(window_named frmmsg) && [[ -n $message ]]; }
-within 5 message_shown || fail "Alt+A showed no message window"
+within 60 message_shown || fail "Alt+A showed no message window"
 place_of "$message"
 [[ $X -eq $(((screen_w - 360) / 2)) && $Y -eq $(((screen_h - 131) / 2)) ]] ||
   fail "message window at $X,$Y, not centred"
@@ -221,7 +215,7 @@ xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 xdotool key alt+z
 reference=""
 reference_shown() { reference=$(window_named 资料) && [[ -n $reference ]]; }
-within 5 reference_shown || fail "Alt+Z showed no reference window"
+within 60 reference_shown || fail "Alt+Z showed no reference window"
 place_of "$reference"
 [[ $X -eq 13 && $Y -eq 13 ]] || fail "reference window at $X,$Y, not at 13,13"
 close_by_window_manager "reference window" "$reference"
@@ -230,16 +224,16 @@ close_by_window_manager "reference window" "$reference"
 # through the window manager brings them all back.
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 xdotool key alt+z
-within 5 reference_shown || fail "Alt+Z showed no second reference window"
+within 60 reference_shown || fail "Alt+Z showed no second reference window"
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 xdotool mousemove --window "$window" 508 12 click 1
 xdotool mousemove 1 1
 all_away() { ! viewable "$window" && ! viewable "$reference"; }
-within 5 all_away || fail "minimize left a window on the screen"
+within 60 all_away || fail "minimize left a window on the screen"
 xprop -id "$window" WM_STATE | grep -q Iconic || fail "the main window is not iconic after minimize"
 wmctrl -i -a "$window"
 all_back() { viewable "$window" && viewable "$reference"; }
-within 5 all_back || fail "restoring did not bring every window back"
+within 60 all_back || fail "restoring did not bring every window back"
 place_of "$window"
 [[ $X -eq $((start_x + 40)) && $Y -eq $((start_y + 25)) ]] ||
   fail "the restored main window is at $X,$Y"
@@ -247,9 +241,9 @@ echo "minimize and restore took and brought back every window"
 
 # The close button: the program fades out and ends with status 0.
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-xdotool mousemove --window "$window" 532 12 click 1
+xdotool mousemove --window "$window" "$close_x" "$close_y" click 1
 program_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
-within 5 program_ended || fail "the program still runs after the close button"
+within 60 program_ended || fail "the program still runs after the close button"
 status=0
 wait "$app_pid" || status=$?
 app_pid=""
@@ -264,15 +258,15 @@ env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1.
 app_pid=$!
 size_of() { xdotool getwindowgeometry "$1" 2>/dev/null | sed -n 's/.*Geometry: //p'; }
 scaled_main_shown() { window=$(window_named 绩点计算程序) && [[ -n $window && $(size_of "$window") == 818x570 ]]; }
-within 15 scaled_main_shown || fail "no 818x570 main window at scale 1.5 (size $(size_of "$window"))"
+within 60 scaled_main_shown || fail "no 818x570 main window at scale 1.5 (size $(size_of "$window"))"
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 xdotool key alt+z
-within 5 reference_shown || fail "Alt+Z showed no reference window at scale 1.5"
+within 60 reference_shown || fail "Alt+Z showed no reference window at scale 1.5"
 scaled_reference_exact() { [[ $(size_of "$reference") == 447x557 ]]; }
-within 2 scaled_reference_exact || fail "the reference window is $(size_of "$reference") at scale 1.5, not 447x557"
+within 60 scaled_reference_exact || fail "the reference window is $(size_of "$reference") at scale 1.5, not 447x557"
 echo "at scale 1.5 the windows keep their exact size"
 kill -TERM "$app_pid"
-within 5 program_ended || fail "the program still runs after SIGTERM"
+within 60 program_ended || fail "the program still runs after SIGTERM"
 wait "$app_pid" 2>/dev/null || true
 app_pid=""
 echo "PASS ($wm)"

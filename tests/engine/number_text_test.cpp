@@ -162,5 +162,17 @@ TEST(DecimalSeparatorFromTest, TakesASingleCharacterElsePoint) {
   EXPECT_EQ(DecimalSeparatorFrom(U",,"), U'.');
 }
 
+TEST(WithDecimalSeparatorTest, SpellsTheFirstPointAsTheSeparator) {
+  EXPECT_EQ(WithDecimalSeparator("2.5", U'.'), "2.5");
+  EXPECT_EQ(WithDecimalSeparator("2.5", U','), "2,5");
+  EXPECT_EQ(WithDecimalSeparator("2.5", kArabicSeparator), "2\u066B5");
+  EXPECT_EQ(WithDecimalSeparator("1.2.3", U','), "1,2.3");
+  EXPECT_EQ(WithDecimalSeparator("12", U','), "12");
+  EXPECT_EQ(WithDecimalSeparator("", U','), "");
+  // No Unicode scalar value: the point stays.
+  EXPECT_EQ(WithDecimalSeparator("2.5", char32_t{0xD800}), "2.5");
+  EXPECT_EQ(WithDecimalSeparator("2.5", char32_t{0x110000}), "2.5");
+}
+
 }  // namespace
 }  // namespace gpa

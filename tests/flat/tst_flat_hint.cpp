@@ -10,6 +10,7 @@
 #include "flat/tflatgroupbox.h"
 #include "flat/tflathint.h"
 #include "flat/tflatpanel.h"
+#include "manual_clock.h"
 #include "shown_texts.h"
 
 using namespace gpa::flat;
@@ -84,7 +85,7 @@ class FlatHintTest : public QObject {
   void leavingItsControlHidesTheHint();
   void movingWithinTheHintControlKeepsTheHint();
   void movingOnWhileAHintShowsTakesTheShortPause();
-  void shownHintHidesAfterFiveSeconds();
+  void shownHintHidesAfterItsPause();
   void pressingHidesTheHint();
   void disabledButtonShowsNoHintUntilEnabled();
   void qtToolTipsStaySilent();
@@ -95,8 +96,11 @@ class FlatHintTest : public QObject {
  private:
   // Puts the pointer on `widget` at `local` (its centre by default).
   void pointAt(QWidget* widget, QPoint local = {-1, -1});
+  // Lets `ms` pass on the hint's clock once the events waiting have been delivered.
+  void rest(int ms);
   QWidget* popup() const { return hint_->popup(); }
 
+  gpa::testing::ManualClock clock_;
   std::unique_ptr<QObject> owner_;
   TFlatHint* hint_ = nullptr;
   std::unique_ptr<Sheet> sheet_;
@@ -104,7 +108,7 @@ class FlatHintTest : public QObject {
 
 void FlatHintTest::init() {
   owner_ = std::make_unique<QObject>();
-  hint_ = new TFlatHint(owner_.get());
+  hint_ = new TFlatHint(owner_.get(), clock_);
   sheet_ = std::make_unique<Sheet>();
   sheet_->move(100, 100);
   sheet_->show();
@@ -123,6 +127,11 @@ void FlatHintTest::pointAt(QWidget* widget, QPoint local) {
   QWindow* window = widget->window()->windowHandle();
   QCursor::setPos(global);
   QTest::mouseMove(window, window->mapFromGlobal(global));
+}
+
+void FlatHintTest::rest(int ms) {
+  QCoreApplication::processEvents();
+  clock_.advance(ms);
 }
 
 void FlatHintTest::hintControlAndText_data() {
@@ -163,9 +172,10 @@ void FlatHintTest::hintShowsAfterRestBesideThePointer() {
   // The text part of a drop-down list stands for the list.
   auto* subjects = static_cast<QComboBox*>(sheet_->at("FlatCBsubject"));
   pointAt(subjects->lineEdit());
-  QTest::qWait(150);
+  rest(TFlatHint::kHintPause - 1);
   QVERIFY(!popup()->isVisible());
-  QTRY_VERIFY_WITH_TIMEOUT(popup()->isVisible(), 5000);
+  rest(1);
+  QVERIFY(popup()->isVisible());
   QCOMPARE(hint_->popupText(), kSubjectHint);
   QCOMPARE(popup()->objectName(), "FlatHintWindow");
   QVERIFY(popup()->windowFlags().testFlag(Qt::ToolTip));
@@ -188,7 +198,8 @@ void FlatHintTest::hintFollowsThePointerEventsWhereTheCursorIsNotKnown() {
   QCoreApplication::sendEvent(window, &enter);
   QCOMPARE(QCursor::pos(), QPoint(0, 0));
 
-  QTRY_VERIFY_WITH_TIMEOUT(popup()->isVisible(), 5000);
+  rest(TFlatHint::kHintPause);
+  QVERIFY(popup()->isVisible());
   QCOMPARE(hint_->popupText(), kCourseHint);
   const QRect near(global - QPoint(40, 40), QSize(80, 80));
   QVERIFY2(near.intersects(popup()->geometry()), "the pop-up stands beside the pointer");
@@ -197,47 +208,56 @@ void FlatHintTest::hintFollowsThePointerEventsWhereTheCursorIsNotKnown() {
 
 void FlatHintTest::leavingItsControlHidesTheHint() {
   pointAt(sheet_->at("FEdts1"));
-  QTRY_VERIFY_WITH_TIMEOUT(popup()->isVisible(), 5000);
+  rest(TFlatHint::kHintPause);
+  QVERIFY(popup()->isVisible());
   pointAt(sheet_->at("FlatPanel1"), {300, 320});
-  QTRY_VERIFY(!popup()->isVisible());
-  QTest::qWait(700);
+  rest(0);
+  QVERIFY(!popup()->isVisible());
+  rest(TFlatHint::kHintHidePause);
   QVERIFY(!popup()->isVisible());
 }
 
 void FlatHintTest::movingWithinTheHintControlKeepsTheHint() {
   pointAt(sheet_->at("FEdts1"));
-  QTRY_VERIFY_WITH_TIMEOUT(popup()->isVisible(), 5000);
-  pointAt(sheet_->at("FlatGBxk"), {100, 44});
-  pointAt(sheet_->at("FEdts2"));
+  rest(TFlatHint::kHintPause);
   QVERIFY(popup()->isVisible());
-  QTest::qWait(100);
+  pointAt(sheet_->at("FlatGBxk"), {100, 44});
+  rest(0);
+  QVERIFY(popup()->isVisible());
+  pointAt(sheet_->at("FEdts2"));
+  rest(TFlatHint::kHintPause);
   QVERIFY(popup()->isVisible());
   QCOMPARE(hint_->popupText(), kCourseHint);
 }
 
 void FlatHintTest::movingOnWhileAHintShowsTakesTheShortPause() {
   pointAt(sheet_->at("FEdts1"));
-  QTRY_VERIFY_WITH_TIMEOUT(popup()->isVisible(), 5000);
+  rest(TFlatHint::kHintPause);
+  QVERIFY(popup()->isVisible());
   pointAt(sheet_->at("FBjs"));
-  // Far less than the first rest, far more than the short one.
-  QTest::qWait(200);
+  rest(TFlatHint::kHintShortPause - 1);
+  QVERIFY(!popup()->isVisible());
+  rest(1);
   QVERIFY(popup()->isVisible());
   QCOMPARE(hint_->popupText(), kCalculateHint);
 }
 
-void FlatHintTest::shownHintHidesAfterFiveSeconds() {
+void FlatHintTest::shownHintHidesAfterItsPause() {
   pointAt(sheet_->at("FBjs"));
-  QTRY_VERIFY_WITH_TIMEOUT(popup()->isVisible(), 5000);
-  QTest::qWait(1000);
+  rest(TFlatHint::kHintPause);
   QVERIFY(popup()->isVisible());
-  QTRY_VERIFY_WITH_TIMEOUT(!popup()->isVisible(), 10000);
-  QTest::qWait(700);  // resting on does not bring it back
+  rest(TFlatHint::kHintHidePause - 1);
+  QVERIFY(popup()->isVisible());
+  rest(1);
+  QVERIFY(!popup()->isVisible());
+  rest(TFlatHint::kHintPause + TFlatHint::kHintHidePause);  // resting on does not bring it back
   QVERIFY(!popup()->isVisible());
 }
 
 void FlatHintTest::pressingHidesTheHint() {
   pointAt(sheet_->at("FBjs"));
-  QTRY_VERIFY_WITH_TIMEOUT(popup()->isVisible(), 5000);
+  rest(TFlatHint::kHintPause);
+  QVERIFY(popup()->isVisible());
   QWindow* window = sheet_->windowHandle();
   QTest::mousePress(window, Qt::LeftButton, {},
                     window->mapFromGlobal(sheet_->at("FBjs")->mapToGlobal(QPoint(50, 18))));
@@ -249,13 +269,15 @@ void FlatHintTest::pressingHidesTheHint() {
 void FlatHintTest::disabledButtonShowsNoHintUntilEnabled() {
   QWidget* lookup = sheet_->at("FBxfzdjs");
   pointAt(lookup);
-  QTest::qWait(1000);
+  rest(2 * TFlatHint::kHintPause);
   QVERIFY(!popup()->isVisible());
 
   lookup->setEnabled(true);
   pointAt(sheet_->at("FlatPanel1"), {300, 320});
+  rest(0);
   pointAt(lookup);
-  QTRY_VERIFY_WITH_TIMEOUT(popup()->isVisible(), 5000);
+  rest(TFlatHint::kHintPause);
+  QVERIFY(popup()->isVisible());
   QCOMPARE(hint_->popupText(), kLookupHint);
 }
 
@@ -263,19 +285,21 @@ void FlatHintTest::qtToolTipsStaySilent() {
   QWidget* calculate = sheet_->at("FBjs");
   QHelpEvent help(QEvent::ToolTip, QPoint(10, 10), calculate->mapToGlobal(QPoint(10, 10)));
   QApplication::sendEvent(calculate, &help);
-  QTest::qWait(50);
+  QCoreApplication::processEvents();
   QVERIFY(!QToolTip::isVisible());
 }
 
 void FlatHintTest::longestHintWrapsWithinTheMaximumWidth() {
   pointAt(sheet_->at("FEdts2"));
-  QTRY_VERIFY_WITH_TIMEOUT(popup()->isVisible(), 5000);
+  rest(TFlatHint::kHintPause);
+  QVERIFY(popup()->isVisible());
   const int lineHeight = QFontMetrics(hint_->font()).height();
   QVERIFY(popup()->width() <= 200);
   QVERIFY2(popup()->height() >= 3 * lineHeight, "the course column's hint takes several lines");
 
   pointAt(sheet_->at("FBjs"));
-  QTRY_COMPARE(hint_->popupText(), kCalculateHint);
+  rest(TFlatHint::kHintShortPause);
+  QCOMPARE(hint_->popupText(), kCalculateHint);
   QVERIFY(popup()->width() < 200);
   QVERIFY2(popup()->height() < 2 * lineHeight + 8, "a short hint takes one line");
 }
@@ -284,13 +308,16 @@ void FlatHintTest::ampersandIsPlainText() {
   QWidget* calculate = sheet_->at("FBjs");
   TFlatHint::SetHint(calculate, "资料&&&&&&&&(&Z)");
   pointAt(calculate);
-  QTRY_VERIFY_WITH_TIMEOUT(popup()->isVisible(), 5000);
+  rest(TFlatHint::kHintPause);
+  QVERIFY(popup()->isVisible());
   QCOMPARE(hint_->popupText(), "资料&&&&&&&&(&Z)");
   const int withAmpersands = popup()->width();
   pointAt(sheet_->at("FlatPanel1"), {300, 320});
+  rest(0);
   TFlatHint::SetHint(calculate, "资料(Z)");
   pointAt(calculate);
-  QTRY_VERIFY_WITH_TIMEOUT(popup()->isVisible(), 5000);
+  rest(TFlatHint::kHintPause);
+  QVERIFY(popup()->isVisible());
   QVERIFY2(withAmpersands > popup()->width(), "every & is drawn");
 }
 

@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
   main.move(40, 40);
   main.show();
   if (!QTest::qWaitForWindowExposed(&main)) return 1;
-  QTest::qWait(300);  // the fade-in
+  if (!QTest::qWaitFor([&main] { return main.AlphaBlendValue() == 255; })) return 1;  // fade-in
   Save(&main, folder, QStringLiteral("main"));
 
   main.findChild<gpa::flat::TFlatComboBox*>(QStringLiteral("FCBxf2"))->setFocus();

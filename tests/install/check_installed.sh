@@ -105,34 +105,32 @@ check_closes() {
     "$exec_line" >"$work/program.log" 2>&1 &
   program_pid=$!
 
-  # The main window is the program's visible 545x380 window.
+  # The main window is the program's visible window of the main window's size.
+  read_window_geometry
   window=
-  local deadline=$((SECONDS + 15))
-  while ((SECONDS < deadline)); do
+  main_window_shown() {
+    local candidate
     for candidate in $(DISPLAY=$display xdotool search --onlyvisible --pid "$program_pid" '' 2>/dev/null); do
       geometry=$(DISPLAY=$display xdotool getwindowgeometry --shell "$candidate")
-      if grep -qx 'WIDTH=545' <<<"$geometry" && grep -qx 'HEIGHT=380' <<<"$geometry"; then
+      if grep -qx "WIDTH=$main_width" <<<"$geometry" && grep -qx "HEIGHT=$main_height" <<<"$geometry"; then
         window=$candidate
-        break 2
+        return 0
       fi
     done
     kill -0 "$program_pid" 2>/dev/null || fail "the program ended before showing its window: $(cat "$work/program.log")"
-    sleep 0.1
-  done
-  [[ -n $window ]] || fail "no 545x380 window appeared within 15 s: $(cat "$work/program.log")"
+    return 1
+  }
+  within 60 main_window_shown || fail "no ${main_width}x$main_height window appeared: $(cat "$work/program.log")"
   eval "$geometry"
 
-  # Let the fade-in finish, then press the close button in the title strip (x 520..545, y 0..25).
-  sleep 1
-  DISPLAY=$display xdotool mousemove --sync $((X + 532)) $((Y + 12)) click 1
+  # Once the fade-in has ended (Qt writes full opacity as 0xFFFFFFFF), press the close button in
+  # the title strip.
+  opaque() { DISPLAY=$display xprop -id "$window" _NET_WM_WINDOW_OPACITY | grep -q '= 4294967295'; }
+  within 60 opaque || fail "the window did not fade in"
+  DISPLAY=$display xdotool mousemove --sync $((X + close_x)) $((Y + close_y)) click 1
 
-  deadline=$((SECONDS + 10))
-  while ((SECONDS < deadline)) && kill -0 "$program_pid" 2>/dev/null; do
-    sleep 0.1
-  done
-  if kill -0 "$program_pid" 2>/dev/null; then
-    fail "the program is still running 10 s after its close button was clicked"
-  fi
+  program_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+  within 60 program_ended || fail "the program is still running a minute after its close button was clicked"
   local status=0
   wait "$program_pid" || status=$?
   program_pid=

@@ -14,7 +14,7 @@
 #include "flat/tflatcombobox.h"
 #include "flat/tflatedit.h"
 #include "input.h"
-#include "main_test_support.h"
+#include "main_window.h"
 #include "qt_text.h"
 #include "texts/program_texts.h"
 #include "untziliao.h"

@@ -12,7 +12,7 @@
 #include "flat/tflattitlebar.h"
 #include "input.h"
 #include "link_label.h"
-#include "main_test_support.h"
+#include "main_window.h"
 #include "shown_texts.h"
 
 using namespace gpa;

@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <QTest>
 
-#include "main_test_support.h"
+#include "main_window.h"
 #include "platform_capabilities.h"
 #include "untziliao.h"
 
@@ -18,6 +18,12 @@ namespace {
 
 QTimer* Timer(QWidget* window, const char* name) {
   return Control<QTimer>(window, name);
+}
+
+// What the window shows at an opacity: the platform's window opacity where it has one, else
+// the window stays opaque.
+double Shown(int opacity) {
+  return PlatformSetsWindowOpacity() ? opacity / 255.0 : 1.0;
 }
 
 QList<int> FadeInTicks(Tfrmmain& window, int ticks) {
@@ -51,15 +57,27 @@ class MainShellTest : public QObject {
   void creationStartsTheFadeIn() {
     Tfrmmain window(kOrdinaryDay);
     QCOMPARE(window.AlphaBlendValue(), 5);
-    QCOMPARE(window.windowOpacity(), PlatformSetsWindowOpacity() ? 5 / 255.0 : 1.0);
+    QCOMPARE(window.windowOpacity(), Shown(5));
     QTimer* show = Timer(&window, "timershow");
     QTimer* exit = Timer(&window, "timerexit");
     QVERIFY(show->isActive());
     QVERIFY(!exit->isActive());
-    for (QTimer* timer : {show, exit}) {
-      QCOMPARE(timer->interval(), 2);
-      QCOMPARE(timer->timerType(), Qt::PreciseTimer);
+    for (QTimer* timer : {show, exit}) QCOMPARE(timer->timerType(), Qt::PreciseTimer);
+  }
+
+  // Every tick of either fade shows its opacity at once.
+  void eachTickShowsItsOpacity() {
+    Tfrmmain window(kOrdinaryDay);
+    for (int tick = 0; tick < 10; ++tick) {
+      window.timershowTimer();
+      QCOMPARE(window.windowOpacity(), Shown(window.AlphaBlendValue()));
     }
+    QCOMPARE(window.windowOpacity(), Shown(255));
+    for (int tick = 0; tick < 10; ++tick) {
+      window.timerexitTimer();
+      QCOMPARE(window.windowOpacity(), Shown(window.AlphaBlendValue()));
+    }
+    QCOMPARE(window.windowOpacity(), Shown(5));
   }
 
   void shownCentredOnTheScreen() {

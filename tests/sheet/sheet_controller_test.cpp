@@ -14,9 +14,10 @@
 
 namespace gpa {
 
-// Found by argument-dependent lookup, so it lives beside CalendarDate.
+// Found by argument-dependent lookup, so it lives beside CalendarDate. Also the test's name
+// (2003_5_31), so only letters, digits and underscores.
 void PrintTo(const CalendarDate& d, std::ostream* os) {
-  *os << d.year << "-" << d.month << "-" << d.day;
+  *os << d.year << "_" << d.month << "_" << d.day;
 }
 
 namespace {
@@ -124,11 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Dates, CreationOutsidePresetTest,
                          testing::Values(CalendarDate{2003, 6, 1}, CalendarDate{2002, 12, 31},
                                          CalendarDate{2003, 10, 1}, CalendarDate{2003, 12, 31},
                                          CalendarDate{2004, 3, 1}, CalendarDate{2024, 3, 15}),
-                         [](const testing::TestParamInfo<CalendarDate>& info) {
-                           return std::to_string(info.param.year) + "_" +
-                                  std::to_string(info.param.month) + "_" +
-                                  std::to_string(info.param.day);
-                         });
+                         testing::PrintToStringParamName());
 
 class CreationInPresetTest : public SheetTest, public testing::WithParamInterface<CalendarDate> {};
 
@@ -162,11 +159,7 @@ TEST_P(CreationInPresetTest, FillsSevenRowsAndEnablesTheLookup) {
 INSTANTIATE_TEST_SUITE_P(Dates, CreationInPresetTest,
                          testing::Values(CalendarDate{2003, 1, 1}, CalendarDate{2003, 3, 15},
                                          CalendarDate{2003, 5, 31}),
-                         [](const testing::TestParamInfo<CalendarDate>& info) {
-                           return std::to_string(info.param.year) + "_" +
-                                  std::to_string(info.param.month) + "_" +
-                                  std::to_string(info.param.day);
-                         });
+                         testing::PrintToStringParamName());
 
 // ---- enabling the credit lookup
 

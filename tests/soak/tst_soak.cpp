@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "flat/tflatbutton.h"
+#include "main_window.h"
 #include "modal_watch.h"
 #include "show_msg.h"
 #include "untmain.h"
@@ -158,16 +159,14 @@ class tst_Soak : public QObject {
 };
 
 void tst_Soak::initTestCase() {
-  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  gpa::testing::PinLocale();
   testHandler = qInstallMessageHandler(DropPlatformLimits);
   std::printf("soak: resident memory at start %.2f MiB%s\n", MiB(ResidentBytes()),
               kSanitized ? " (sanitized build: the memory bound is not checked)" : "");
   // A day outside the semester preset, so that the sheet starts empty.
-  frmmain_ = new Tfrmmain(QDate(2010, 9, 1));
+  frmmain_ = gpa::testing::ShowMainWindow(gpa::testing::kOrdinaryDay).release();
   gpa::frmmain = frmmain_;
-  frmmain_->show();
-  frmmain_->activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(frmmain_));
+  QVERIFY(frmmain_->isActiveWindow());
   // Let the fade-in finish.
   QTRY_COMPARE(frmmain_->AlphaBlendValue(), std::uint8_t{255});
   LetTheLoopRun();

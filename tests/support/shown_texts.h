@@ -13,8 +13,8 @@
 namespace gpa::testing::shown {
 
 // A text of the main window's layout table, as the window shows it.
-inline QString OfLayout(std::string_view text) {
-  return layout::Translated({mainlayout::kTranslationContext, std::string(text).c_str()});
+inline QString OfLayout(const layout::UiText& text) {
+  return layout::Translated(text);
 }
 
 // The hints of the sheet's columns and of the subject list.

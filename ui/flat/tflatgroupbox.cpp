@@ -14,9 +14,8 @@ constexpr int kCaptionLeft = 8;  // where the caption starts on the top edge
 constexpr int kCaptionGap = 2;   // blank edge on each side of the caption
 }  // namespace
 
-TFlatGroupBox::TFlatGroupBox(QWidget* parent)
-    : QWidget(parent), colorBorder_(QColor(colors::kFlatBorder)) {
-  InstallContainerAccessible();
+TFlatGroupBox::TFlatGroupBox(QWidget* parent) : TFlatPanel(parent) {
+  setColorBorder(QColor(colors::kFlatBorder));
 }
 
 void TFlatGroupBox::setText(const QString& caption) {
@@ -24,14 +23,9 @@ void TFlatGroupBox::setText(const QString& caption) {
   update();
 }
 
-void TFlatGroupBox::setColor(const QColor& color) {
-  color_ = color;
-  update();
-}
-
 void TFlatGroupBox::setColorBorder(const QColor& color) {
-  colorBorder_ = color;
-  update();
+  setColorHighLight(color);
+  setColorShadow(color);
 }
 
 QSize TFlatGroupBox::sizeHint() const {
@@ -43,20 +37,22 @@ QSize TFlatGroupBox::minimumSizeHint() const {
   return {kCaptionLeft * 2 + metrics.horizontalAdvance(text_), metrics.height() + 2};
 }
 
-void TFlatGroupBox::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  const QColor fill = color_.isValid() ? color_ : palette().color(QPalette::Window);
-  painter.fillRect(rect(), fill);
+QRect TFlatGroupBox::frameRect() const {
+  const int top = QFontMetrics(font()).height() / 2;
+  return {0, top, width(), height() - top};
+}
 
-  const QFontMetrics metrics(font());
-  const int top = metrics.height() / 2;
-  PaintFrame(painter, QRect(0, top, width(), height() - top), colorBorder_, colorBorder_);
+void TFlatGroupBox::paintEvent(QPaintEvent* event) {
+  TFlatPanel::paintEvent(event);
   if (text_.isEmpty()) return;
 
   // The caption breaks the top edge.
+  QPainter painter(this);
+  const QFontMetrics metrics(font());
+  const int top = frameRect().top();
   const int textWidth = metrics.horizontalAdvance(text_);
   PaintLine(painter, QPoint(kCaptionLeft - kCaptionGap, top),
-            QPoint(kCaptionLeft + textWidth + kCaptionGap - 1, top), fill);
+            QPoint(kCaptionLeft + textWidth + kCaptionGap - 1, top), fill());
   painter.setFont(font());
   painter.setPen(
       palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));

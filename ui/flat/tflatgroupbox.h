@@ -2,13 +2,14 @@
 
 #include <QColor>
 #include <QString>
-#include <QWidget>
+
+#include "tflatpanel.h"
 
 namespace gpa::flat {
 
-// A box that fills itself with its colour and draws a one-pixel frame whose top edge is broken
-// by the caption at its top left.
-class TFlatGroupBox : public QWidget {
+// A panel with a caption: its one-pixel frame, all of one colour (ColorBorder), runs from the
+// middle of the caption's line down, and the caption at its top left breaks the top edge.
+class TFlatGroupBox : public TFlatPanel {
   Q_OBJECT
   Q_PROPERTY(QColor ColorBorder READ colorBorder WRITE setColorBorder)
 
@@ -17,21 +18,18 @@ class TFlatGroupBox : public QWidget {
 
   QString text() const { return text_; }
   void setText(const QString& caption);
-  QColor color() const { return color_; }
-  void setColor(const QColor& color);
-  QColor colorBorder() const { return colorBorder_; }
+  QColor colorBorder() const { return colorHighLight(); }
   void setColorBorder(const QColor& color);
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
  protected:
+  QRect frameRect() const override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
   QString text_;
-  QColor color_;
-  QColor colorBorder_;
 };
 
 }  // namespace gpa::flat

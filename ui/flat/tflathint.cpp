@@ -9,7 +9,6 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <QTextLayout>
-#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
@@ -62,7 +61,7 @@ class FlatHintWindow : public QWidget {
   struct Look {
     QColor background, border, arrowBackground, arrow;
     QFont font;
-    int maxWidth = 200;
+    int maxWidth = TFlatHint::kDefaultMaxHintWidth;
   };
 
   QString text() const { return text_; }
@@ -169,26 +168,18 @@ QAccessibleInterface* FlatHintWindow::Factory(const QString& className, QObject*
   return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::ToolTip);
 }
 
-TFlatHint::TFlatHint(QObject* owner)
+TFlatHint::TFlatHint(QObject* owner, PauseClock& clock)
     : QObject(owner),
       colorBackground_(QColor(colors::kWhite)),
       colorBorder_(QColor(colors::kBlack)),
       colorArrowBackground_(QColor(colors::kFlatHintArrowFace)),
       colorArrow_(QColor(colors::kBlack)),
       window_(new FlatHintWindow),
-      showTimer_(new QTimer(this)),
-      hideTimer_(new QTimer(this)),
-      settleTimer_(new QTimer(this)) {
+      showPause_(clock.makePause([this] { showNow(); })),
+      hidePause_(clock.makePause([this] { hideNow(); })),
+      settlePause_(clock.makePause([this] { settle(); })) {
   font_ = QFont(QStringLiteral("MS Sans Serif"));
   font_.setPixelSize(12);
-  showTimer_->setSingleShot(true);
-  hideTimer_->setSingleShot(true);
-  hideTimer_->setInterval(kHintHidePause);
-  settleTimer_->setSingleShot(true);
-  settleTimer_->setInterval(0);
-  connect(showTimer_, &QTimer::timeout, this, &TFlatHint::showNow);
-  connect(hideTimer_, &QTimer::timeout, this, &TFlatHint::hideNow);
-  connect(settleTimer_, &QTimer::timeout, this, &TFlatHint::settle);
   ActiveHint() = this;
   qApp->installEventFilter(this);
 }
@@ -273,14 +264,14 @@ bool TFlatHint::eventFilter(QObject* watched, QEvent* event) {
       }
       if (watched->isWidgetType() && watched != window_) {
         under_ = static_cast<QWidget*>(watched);
-        settleTimer_->start();
+        settlePause_->start(0);
       }
       break;
     case QEvent::Leave:
       if (watched->isWidgetType() && watched == under_) {
         auto* left = static_cast<QWidget*>(watched);
         under_ = left->isWindow() ? nullptr : left->parentWidget();
-        settleTimer_->start();
+        settlePause_->start(0);
       }
       break;
     case QEvent::MouseButtonPress:
@@ -303,13 +294,13 @@ void TFlatHint::settle() {
   if (control == hintControl_) return;
   const bool wasShowing = window_->isVisible();
   hideNow();
-  showTimer_->stop();
+  showPause_->stop();
   hintControl_ = control;
-  if (control != nullptr) showTimer_->start(wasShowing ? kHintShortPause : kHintPause);
+  if (control != nullptr) showPause_->start(wasShowing ? kHintShortPause : kHintPause);
 }
 
 void TFlatHint::cancel() {
-  showTimer_->stop();
+  showPause_->stop();
   hideNow();
   hintControl_ = nullptr;
 }
@@ -321,7 +312,7 @@ void TFlatHint::showNow() {
   window_->showAt(
       text, pointer(),
       {colorBackground_, colorBorder_, colorArrowBackground_, colorArrow_, font_, maxHintWidth_});
-  hideTimer_->start();
+  hidePause_->start(kHintHidePause);
 }
 
 QPoint TFlatHint::pointer() const {
@@ -329,7 +320,7 @@ QPoint TFlatHint::pointer() const {
 }
 
 void TFlatHint::hideNow() {
-  hideTimer_->stop();
+  hidePause_->stop();
   window_->hide();
 }
 

@@ -6,9 +6,11 @@
 #include <QPoint>
 #include <QPointer>
 #include <QString>
+#include <memory>
 #include <optional>
 
-class QTimer;
+#include "pause_clock.h"
+
 class QWidget;
 
 namespace gpa::flat {
@@ -31,8 +33,10 @@ class TFlatHint : public QObject {
   static constexpr int kHintPause = 500;       // rest before a hint shows
   static constexpr int kHintShortPause = 25;   // moving on while a hint shows
   static constexpr int kHintHidePause = 5000;  // a shown hint hides after this
+  static constexpr int kDefaultMaxHintWidth = 200;
 
-  explicit TFlatHint(QObject* owner);
+  // The pauses run on `clock`: the event loop's timers unless a test drives them.
+  explicit TFlatHint(QObject* owner, PauseClock& clock = EventLoopClock());
   ~TFlatHint() override;
 
   QColor colorBackground() const { return colorBackground_; }
@@ -81,13 +85,13 @@ class TFlatHint : public QObject {
   QColor colorBorder_;
   QColor colorArrowBackground_;
   QColor colorArrow_;
-  int maxHintWidth_ = 200;
+  int maxHintWidth_ = kDefaultMaxHintWidth;
   QFont font_;
 
   FlatHintWindow* window_ = nullptr;
-  QTimer* showTimer_ = nullptr;
-  QTimer* hideTimer_ = nullptr;
-  QTimer* settleTimer_ = nullptr;
+  std::unique_ptr<Pause> showPause_;
+  std::unique_ptr<Pause> hidePause_;
+  std::unique_ptr<Pause> settlePause_;
   QPointer<QWidget> under_;
   QPointer<QWidget> hintControl_;
   // The position of the last pointer event: some platforms (Wayland) report the

@@ -38,10 +38,14 @@ QSize TFlatPanel::minimumSizeHint() const {
   return {2, 2};
 }
 
+QColor TFlatPanel::fill() const {
+  return color_.isValid() ? color_ : palette().color(QPalette::Window);
+}
+
 void TFlatPanel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), color_.isValid() ? color_ : palette().color(QPalette::Window));
-  PaintFrame(painter, rect(), colorHighLight_, colorShadow_);
+  painter.fillRect(rect(), fill());
+  PaintFrame(painter, frameRect(), colorHighLight_, colorShadow_);
 }
 
 }  // namespace gpa::flat

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QRect>
 #include <QWidget>
 
 namespace gpa::flat {
@@ -26,6 +27,10 @@ class TFlatPanel : public QWidget {
   QSize minimumSizeHint() const override;
 
  protected:
+  // What fills the area: its colour, else the palette's window colour.
+  QColor fill() const;
+  // Where the frame runs: the whole area.
+  virtual QRect frameRect() const { return rect(); }
   void paintEvent(QPaintEvent* event) override;
 
  private:

@@ -8,7 +8,6 @@
 
 #include "flat/tcolor.h"
 #include "flat/tflattitlebar_accessible.h"
-#include "platform_capabilities.h"
 
 namespace gpa::flat {
 
@@ -98,11 +97,10 @@ void TFlatTitlebar::mouseMoveEvent(QMouseEvent* event) {
   const QPoint moved = event->globalPosition().toPoint() - pressGlobal_;
   if (drag_ == Drag::Pressed) {
     if (moved.manhattanLength() < QGuiApplication::styleHints()->startDragDistance()) return;
-    // A Wayland compositor places windows itself and ignores a program's own
-    // moves: there the move is handed to it. Elsewhere the window is moved
-    // here, which follows the pointer exactly from the press and cannot leave
-    // a move of the window manager running once the button is up.
-    if (!ProgramPlacesItsWindows()) {
+    // Where the window system places windows, the move is handed to it. Elsewhere the window
+    // is moved here, which follows the pointer exactly from the press and cannot leave a move
+    // of the window manager running once the button is up.
+    if (systemMove_) {
       drag_ = Drag::None;
       if (QWindow* handle = window()->windowHandle();
           handle != nullptr && handle->startSystemMove()) {

@@ -35,6 +35,12 @@ class TFlatTitlebar : public QWidget {
   // The colour the text is drawn in now, by the window's activation.
   QColor currentTextColor() const;
 
+  // Whether a drag hands the move to the window system (startSystemMove), as a Wayland
+  // compositor wants: it places windows itself and ignores a program's own moves. Off unless
+  // switched on: the strip moves its window itself.
+  bool systemMove() const { return systemMove_; }
+  void setSystemMove(bool on) { systemMove_ = on; }
+
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
@@ -50,6 +56,7 @@ class TFlatTitlebar : public QWidget {
   QColor activeTextColor_;
   QColor inactiveTextColor_;
   QString text_;
+  bool systemMove_ = false;
   enum class Drag { None, Pressed, Moving };
   Drag drag_ = Drag::None;
   QPoint pressGlobal_;
