@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "blanks.h"
 #include "calc_options.h"
 #include "columns.h"
 #include "command_line.h"
@@ -65,6 +66,13 @@ void ReadFiles(CalcSettings& settings, Groups& groups) {
       throw InputError(file, headerLine, 0, *problem);
     }
     const RankSource rankSource = FindRankSource(settings, columns, record, file);
+    if (f == 0) {
+      // The --by columns are headed as the first file heads them.
+      settings.layout.keyHeadings.clear();
+      for (std::size_t column : columns.groupBy) {
+        settings.layout.keyHeadings.emplace_back(WithoutBlanks(record.cells[column]));
+      }
+    }
     std::size_t group = SIZE_MAX;
     bool anyRow = false;
     while (table->Next(record)) {

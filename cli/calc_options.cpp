@@ -65,21 +65,21 @@ QString ParseCalcOptions(QCommandLineParser& parser, const QStringList& argument
       Option("sort", "Highest average first, with ranks; groups with a fault last.");
   const QCommandLineOption rankWithin = Option(
       "rank-within", "Rank within each value of this column (each term, each class).", "COLUMN");
-  const QCommandLineOption details = Option(
-      "details",
-      "Also a line per row: its course, grade, credit, grade point and whether it counted.");
-  const QCommandLineOption word = Option(
-      "word",
-      "Read another grade word: MEANING is a grade point, pass (counts in neither sum, like "
-      "通过) or skip (the row is no course). Repeatable: --word 缓考=skip --word 合格=pass.",
-      "TEXT=MEANING");
+  const QCommandLineOption details =
+      Option("details",
+             "Also a line per row: its course, grade, credit, grade point and whether it counted.");
+  const QCommandLineOption word =
+      Option("word",
+             "Read another grade word: MEANING is a grade point, pass (counts in neither sum, like "
+             "通过) or skip (the row is no course). Repeatable: --word 缓考=skip --word 合格=pass.",
+             "TEXT=MEANING");
   const QCommandLineOption only = Option("only",
                                          "Keep only the rows whose cell is one of the values; a "
                                          "value ending in * matches by prefix. Repeatable.",
                                          "COLUMN=V1,V2");
-  const QCommandLineOption except = Option(
-      "except", "Leave out the rows whose cell is one of the values (* as for --only).",
-      "COLUMN=V1,V2");
+  const QCommandLineOption except =
+      Option("except", "Leave out the rows whose cell is one of the values (* as for --only).",
+             "COLUMN=V1,V2");
   const QCommandLineOption attempts = Option(
       "attempts",
       "Rows of a group with the same course are attempts of it: all count (default), or only "
@@ -90,11 +90,11 @@ QString ParseCalcOptions(QCommandLineParser& parser, const QStringList& argument
              "The header of the courses that attempts share (default: 课程代码, 课程编号, "
              "课程号, else 课程名称, 课程名, 课程).",
              "NAME");
-  const QCommandLineOption retake = Option(
-      "retake-column",
-      "A column of later attempts of the row's course (default: 补考成绩 and 重修成绩). "
-      "Repeatable.",
-      "NAME");
+  const QCommandLineOption retake =
+      Option("retake-column",
+             "A column of later attempts of the row's course (default: 补考成绩 and 重修成绩). "
+             "Repeatable.",
+             "NAME");
   const QCommandLineOption cap =
       Option("retake-cap", "Every attempt after the first counts at most as SCORE would.", "SCORE");
   const QCommandLineOption decimal(
@@ -200,9 +200,12 @@ QString ParseCalcOptions(QCommandLineParser& parser, const QStringList& argument
     if (QString failed = ReadCap(parser.value(cap), rules); !failed.isEmpty()) return failed;
   }
 
-  settings.names = {Std(parser.value(grade)),   Std(parser.value(credit)),
-                    Std(parser.value(course)),  Std(parser.value(student)),
-                    Std(parser.value(name)),    Std(parser.value(term)),
+  settings.names = {Std(parser.value(grade)),
+                    Std(parser.value(credit)),
+                    Std(parser.value(course)),
+                    Std(parser.value(student)),
+                    Std(parser.value(name)),
+                    Std(parser.value(term)),
                     {}};
   for (const QString& column : parser.values(retake)) settings.names.retakes.push_back(Std(column));
 

@@ -16,8 +16,8 @@ RowVerdict Capped(RowVerdict verdict, bool later, const std::optional<float>& ca
 
 }  // namespace
 
-std::size_t CourseGroup::Detail(const CourseRow& row, std::string_view grade,
-                                const RowPlace& place, bool retake) {
+std::size_t CourseGroup::Detail(const CourseRow& row, std::string_view grade, const RowPlace& place,
+                                bool retake) {
   if (!keepDetails_) return SIZE_MAX;
   DetailLine line;
   line.place = place;
@@ -32,8 +32,9 @@ std::size_t CourseGroup::Detail(const CourseRow& row, std::string_view grade,
 
 void CourseGroup::Take(std::string_view grade, std::string_view credit, bool later,
                        const RowPlace& place, std::size_t detail) {
-  const RowVerdict verdict = Capped(JudgeRow(grade, credit, rules_->words, rules_->decimalSeparator),
-                                    later, rules_->retakeCapPoint);
+  const RowVerdict verdict =
+      Capped(JudgeRow(grade, credit, rules_->words, rules_->decimalSeparator), later,
+             rules_->retakeCapPoint);
   if (detail != SIZE_MAX) {
     details_[detail].status = verdict.status;
     details_[detail].fault = verdict.fault;

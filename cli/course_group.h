@@ -37,9 +37,9 @@ struct DetailLine {
 // What a group comes to.
 struct GroupFigures {
   CalcOutcome outcome;
-  std::int64_t courses = 0;  // rows that took part in the calculation
-  float credits = 0;         // the credit sum of the average
-  std::int64_t counted = 0;  // rows in that sum
+  std::int64_t courses = 0;            // rows that took part in the calculation
+  float credits = 0;                   // the credit sum of the average
+  std::int64_t counted = 0;            // rows in that sum
   std::optional<RowPlace> faultPlace;  // the row the fault names, when it names one
   std::string faultGrade;              // that row's grade text, for an illegal grade
   std::vector<DetailLine> details;     // when asked for

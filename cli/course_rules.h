@@ -25,8 +25,8 @@ struct CourseRules {
 struct CourseRow {
   std::string_view grade;
   std::string_view credit;
-  std::string_view course;       // the attempt key (code or name); may be empty
-  std::string_view courseTitle;  // shown in details; may be empty
+  std::string_view course;                // the attempt key (code or name); may be empty
+  std::string_view courseTitle;           // shown in details; may be empty
   std::vector<std::string_view> retakes;  // make-up and retake grades of the row, in order
 };
 

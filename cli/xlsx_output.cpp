@@ -48,8 +48,9 @@ void WriteWorkbook(const std::string& path, const std::vector<ReportLine>& lines
   if (layout.details) {
     lxw_worksheet* details = workbook_add_worksheet(book, "details");
     const std::vector<bool> text(8, false);
-    WriteRow(details, 0, {layout.groupHeading, "file", "line", "course", "grade", "credit",
-                          "point", "counted"}, text);
+    WriteRow(details, 0,
+             {layout.groupHeading, "file", "line", "course", "grade", "credit", "point", "counted"},
+             text);
     const std::vector<bool> lineNumber = {false, false, true, false, false, false, false, false};
     row = 1;
     for (const ReportLine& line : lines) {
@@ -57,8 +58,8 @@ void WriteWorkbook(const std::string& path, const std::vector<ReportLine>& lines
         std::string file = layout.files[detail.place.file];
         if (!detail.place.sheet.empty()) file += ":" + detail.place.sheet;
         WriteRow(details, row++,
-                 {line.group, file, std::to_string(detail.place.line), detail.course,
-                  detail.grade, detail.credit,
+                 {line.group, file, std::to_string(detail.place.line), detail.course, detail.grade,
+                  detail.credit,
                   detail.gradePoint ? FloatText(*detail.gradePoint, layout.decimalSeparator) : "",
                   CountedText(detail)},
                  lineNumber);

@@ -48,20 +48,27 @@ TEST_P(WindowRowsTest, AtMostTenRowsGiveWhatTheSheetGives) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WindowRowsTest,
-    testing::Values(
-        WindowCase{"PassFailAndFail", {{"通过", "2"}, {"不及格", "2"}, {"90", "2"}}},
-        // Float sums lose the 0.1s that an exact sum keeps.
-        WindowCase{"TenDriftingRows",
-                   {{"66", "0.1"}, {"72", "0.3"}, {"86", "0.7"}, {"75", "1.1"}, {"83", "0.1"},
-                    {"66", "2.3"}, {"89", "0.9"}, {"64", "0.3"}, {"77", "1.7"}, {"72", "0.1"}}},
-        WindowCase{"SumOverflowBeatsALaterIllegalGrade",
-                   {{"50", "3e38"}, {"50", "3e38"}, {"abc", "1"}}},
-        WindowCase{"HalfFilledBeatsAnEarlierIllegalGrade", {{"abc", "1"}, {"90", ""}}},
-        WindowCase{"IllegalCreditOfAPassFailRow", {{"通过", "x"}}},
-        WindowCase{"OnlyEmptyGrades", {{"", "3"}, {"", "2"}}},
-        WindowCase{"ZeroCredits", {{"90", "0"}, {"80", "-0"}}},
-        WindowCase{"NegativeCredit", {{"90", "3"}, {"60", "-1"}}},
-        WindowCase{"GapScore", {{"63.95", "2"}, {"100", "1"}}}),
+    testing::Values(WindowCase{"PassFailAndFail", {{"通过", "2"}, {"不及格", "2"}, {"90", "2"}}},
+                    // Float sums lose the 0.1s that an exact sum keeps.
+                    WindowCase{"TenDriftingRows",
+                               {{"66", "0.1"},
+                                {"72", "0.3"},
+                                {"86", "0.7"},
+                                {"75", "1.1"},
+                                {"83", "0.1"},
+                                {"66", "2.3"},
+                                {"89", "0.9"},
+                                {"64", "0.3"},
+                                {"77", "1.7"},
+                                {"72", "0.1"}}},
+                    WindowCase{"SumOverflowBeatsALaterIllegalGrade",
+                               {{"50", "3e38"}, {"50", "3e38"}, {"abc", "1"}}},
+                    WindowCase{"HalfFilledBeatsAnEarlierIllegalGrade", {{"abc", "1"}, {"90", ""}}},
+                    WindowCase{"IllegalCreditOfAPassFailRow", {{"通过", "x"}}},
+                    WindowCase{"OnlyEmptyGrades", {{"", "3"}, {"", "2"}}},
+                    WindowCase{"ZeroCredits", {{"90", "0"}, {"80", "-0"}}},
+                    WindowCase{"NegativeCredit", {{"90", "3"}, {"60", "-1"}}},
+                    WindowCase{"GapScore", {{"63.95", "2"}, {"100", "1"}}}),
     [](const auto& info) { return Named(info.param.name); });
 
 // Beyond ten rows the sums are exact and the average is rounded once.
@@ -140,29 +147,31 @@ TEST_P(WordTest, ReadsTheRow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WordTest,
-    testing::Values(
-        WordCase{"PointWord", {"缺考=0"}, "缺考", "3", RowStatus::Counted, 0.0f},
-        WordCase{"FractionalPoint", {"A-=3.7"}, "A-", "3", RowStatus::Counted, 3.7f},
-        WordCase{"PassWord", {"合格=pass"}, "合格", "2", RowStatus::PassFail},
-        WordCase{"PassWordStillReadsItsCredit",
-                 {"合格=pass"},
-                 "合格",
-                 "x",
-                 RowStatus::Fault,
-                 {},
-                 SheetFault::IllegalCredit},
-        WordCase{"SkipWord", {"缓考=skip"}, "缓考", "", RowStatus::SkippedWord},
-        WordCase{"WordWithBlanksAround", {"免修=skip"}, "\xE3\x80\x80免修 ", "2",
-                 RowStatus::SkippedWord},
-        WordCase{"UnnamedWordIsIllegal",
-                 {"合格=pass"},
-                 "缓考",
-                 "2",
-                 RowStatus::Fault,
-                 {},
-                 SheetFault::IllegalGrade},
-        WordCase{"ScaleWordsComeFirst", {"A=4"}, "良", "2", RowStatus::Counted, 3.0f},
-        WordCase{"NumbersStayNumbers", {"A=4"}, "86", "2", RowStatus::Counted, 3.7f}),
+    testing::Values(WordCase{"PointWord", {"缺考=0"}, "缺考", "3", RowStatus::Counted, 0.0f},
+                    WordCase{"FractionalPoint", {"A-=3.7"}, "A-", "3", RowStatus::Counted, 3.7f},
+                    WordCase{"PassWord", {"合格=pass"}, "合格", "2", RowStatus::PassFail},
+                    WordCase{"PassWordStillReadsItsCredit",
+                             {"合格=pass"},
+                             "合格",
+                             "x",
+                             RowStatus::Fault,
+                             {},
+                             SheetFault::IllegalCredit},
+                    WordCase{"SkipWord", {"缓考=skip"}, "缓考", "", RowStatus::SkippedWord},
+                    WordCase{"WordWithBlanksAround",
+                             {"免修=skip"},
+                             "\xE3\x80\x80免修 ",
+                             "2",
+                             RowStatus::SkippedWord},
+                    WordCase{"UnnamedWordIsIllegal",
+                             {"合格=pass"},
+                             "缓考",
+                             "2",
+                             RowStatus::Fault,
+                             {},
+                             SheetFault::IllegalGrade},
+                    WordCase{"ScaleWordsComeFirst", {"A=4"}, "良", "2", RowStatus::Counted, 3.0f},
+                    WordCase{"NumbersStayNumbers", {"A=4"}, "86", "2", RowStatus::Counted, 3.7f}),
     [](const auto& info) { return Named(info.param.name); });
 
 TEST(WordTest, RefusesWhatItCannotRead) {
@@ -176,7 +185,7 @@ TEST(WordTest, RefusesWhatItCannotRead) {
 struct FilterCase {
   const char* name;
   std::vector<std::pair<std::string, bool>> options;  // COLUMN=VALUES, keep
-  std::vector<std::string> kept;                       // the 课程 of the rows kept
+  std::vector<std::string> kept;                      // the 课程 of the rows kept
 };
 
 class FilterTest : public testing::TestWithParam<FilterCase> {};
@@ -187,7 +196,7 @@ TEST_P(FilterTest, KeepsTheRows) {
     ASSERT_EQ(filters.Add(option, keep), std::nullopt);
   }
   const std::vector<std::vector<std::string>> table = {
-      {"课程", "课程性质"},       {"数学", "必修"},        {"体育", " 必修 "},
+      {"课程", "课程性质"},         {"数学", "必修"},     {"体育", " 必修 "},
       {"电影", "任意选修（人文）"}, {"音乐", "任意选修"}, {"英语", "限定选修"},
   };
   auto record = [](const std::vector<std::string>& cells) {
@@ -336,8 +345,8 @@ TEST(RankTest, RanksWithinEachValueWithTies) {
     return r;
   };
   const std::vector<GroupResult> results = {
-      result("a", "一班", std::nullopt, 3.0f),  result("b", "二班", std::nullopt, 2.0f),
-      result("c", "一班", std::nullopt, 3.5f),  result("d", "一班", std::nullopt, 3.0f),
+      result("a", "一班", std::nullopt, 3.0f),          result("b", "二班", std::nullopt, 2.0f),
+      result("c", "一班", std::nullopt, 3.5f),          result("d", "一班", std::nullopt, 3.0f),
       result("e", "二班", SheetFault::IllegalGrade, 0), result("f", "一班", std::nullopt, 2.5f),
   };
   struct Expected {
