@@ -477,8 +477,10 @@ TEST(ProgramHelpTest, NamesTheCommandAndItsOptions) {
   const Ran calc = RunProgram({QStringLiteral("calc"), QStringLiteral("--help")});
   EXPECT_EQ(calc.status, 0);
   EXPECT_TRUE(calc.out.starts_with("Usage: gpa-calculator calc [options] FILE...\n")) << calc.out;
-  for (const char* option : {"--by", "--format", "--sort", "--decimal", "--grade-column",
-                             "--credit-column", "--name-column"}) {
+  for (const char* option :
+       {"--by", "--format", "--sort", "--decimal", "--grade-column", "--credit-column",
+        "--name-column", "--word", "--only", "--except", "--attempts", "--course-column",
+        "--retake-column", "--retake-cap", "--rank-within", "--output", "--details"}) {
     EXPECT_NE(calc.out.find(option), std::string::npos) << option;
   }
 }
