@@ -26,8 +26,8 @@ std::size_t CourseGroup::Detail(const CourseRow& row, std::string_view grade, co
   line.credit = row.credit;
   line.gradePoint = GradePointOfText(grade, rules_->words, rules_->decimalSeparator);
   line.retake = retake;
-  details_.push_back(std::move(line));
-  return details_.size() - 1;
+  Keep().details.push_back(std::move(line));
+  return Keep().details.size() - 1;
 }
 
 void CourseGroup::Take(std::string_view grade, std::string_view credit, bool later,
@@ -36,13 +36,14 @@ void CourseGroup::Take(std::string_view grade, std::string_view credit, bool lat
       Capped(JudgeRow(grade, credit, rules_->words, rules_->decimalSeparator), later,
              rules_->retakeCapPoint);
   if (detail != SIZE_MAX) {
-    details_[detail].status = verdict.status;
-    details_[detail].fault = verdict.fault;
-    details_[detail].gradePoint = verdict.gradePoint;
+    Keep().details[detail].status = verdict.status;
+    Keep().details[detail].fault = verdict.fault;
+    Keep().details[detail].gradePoint = verdict.gradePoint;
   }
   if (verdict.status == RowStatus::SkippedWord) return;
   if (calculation_.Add(verdict)) {
-    Marked& slot = marked_[marked_[0].row == 0 ? 0 : 1];
+    Marked* marked = Keep().marked;
+    Marked& slot = marked[marked[0].row == 0 ? 0 : 1];
     slot = {calculation_.Rows(), place, std::string(grade)};
   }
 }
@@ -61,12 +62,12 @@ void CourseGroup::Offer(Course& course, Attempt attempt) {
   attempt.later = course.seen;
   course.seen = true;
   if (attempt.detail != SIZE_MAX && attempt.later && rules_->retakeCapPoint) {
-    std::optional<float>& point = details_[attempt.detail].gradePoint;
+    std::optional<float>& point = Keep().details[attempt.detail].gradePoint;
     if (point && *point > *rules_->retakeCapPoint) point = rules_->retakeCapPoint;
   }
   const WordMeaning* word = rules_->words.Find(attempt.grade);
   if (word != nullptr && word->kind == WordMeaning::Kind::Skip) {
-    if (attempt.detail != SIZE_MAX) details_[attempt.detail].status = RowStatus::SkippedWord;
+    if (attempt.detail != SIZE_MAX) Keep().details[attempt.detail].status = RowStatus::SkippedWord;
     return;  // an attempt that is no attempt
   }
   bool take = !course.chosen;
@@ -84,32 +85,35 @@ void CourseGroup::Offer(Course& course, Attempt attempt) {
       break;
   }
   if (!take) {
-    if (attempt.detail != SIZE_MAX) details_[attempt.detail].status = RowStatus::DroppedAttempt;
+    if (attempt.detail != SIZE_MAX)
+      Keep().details[attempt.detail].status = RowStatus::DroppedAttempt;
     return;
   }
   if (course.chosen && course.chosen->detail != SIZE_MAX) {
-    details_[course.chosen->detail].status = RowStatus::DroppedAttempt;
+    Keep().details[course.chosen->detail].status = RowStatus::DroppedAttempt;
   }
   course.rank = rank;
   course.chosen = std::move(attempt);
 }
 
 bool CourseGroup::Add(const CourseRow& row, const RowPlace& place) {
-  if (calculation_.Rows() + static_cast<std::int64_t>(courses_.size()) >= INT_MAX) return false;
+  const std::size_t courses = kept_ ? kept_->courses.size() : 0;
+  if (calculation_.Rows() + static_cast<std::int64_t>(courses) >= INT_MAX) return false;
   if (rules_->attempts == AttemptRule::All) {
     Take(row.grade, row.credit, false, place, Detail(row, row.grade, place, false));
     return true;
   }
+  Kept& kept = Keep();
   const std::string_view key = WithoutBlanks(row.course);
-  std::size_t index = courses_.size();
+  std::size_t index = kept.courses.size();
   if (!key.empty()) {
-    const auto [found, added] = courseIndex_.try_emplace(std::string(key), index);
+    const auto [found, added] = kept.courseIndex.try_emplace(std::string(key), index);
     index = found->second;
-    if (added) courses_.emplace_back();
+    if (added) kept.courses.emplace_back();
   } else {
-    courses_.emplace_back();  // a row without a course is a course of its own
+    kept.courses.emplace_back();  // a row without a course is a course of its own
   }
-  Course& course = courses_[index];
+  Course& course = kept.courses[index];
   // An empty grade beside a make-up grade is no attempt of its own.
   const bool anyRetake = std::ranges::any_of(
       row.retakes, [](std::string_view text) { return !WithoutBlanks(text).empty(); });
@@ -127,17 +131,24 @@ bool CourseGroup::Add(const CourseRow& row, const RowPlace& place) {
 
 void CourseGroup::AddFiltered(const CourseRow& row, const RowPlace& place) {
   const std::size_t detail = Detail(row, row.grade, place, false);
-  if (detail != SIZE_MAX) details_[detail].status = RowStatus::Filtered;
+  if (detail != SIZE_MAX) Keep().details[detail].status = RowStatus::Filtered;
+}
+
+CourseGroup::Kept& CourseGroup::Keep() {
+  if (!kept_) kept_ = std::make_unique<Kept>();
+  return *kept_;
 }
 
 GroupFigures CourseGroup::Finish() {
-  for (Course& course : courses_) {
-    if (!course.chosen) continue;
-    const Attempt& chosen = *course.chosen;
-    Take(chosen.grade, chosen.credit, chosen.later, chosen.place, chosen.detail);
+  if (kept_) {
+    std::vector<Course> courses = std::move(kept_->courses);
+    kept_->courseIndex = {};
+    for (Course& course : courses) {
+      if (!course.chosen) continue;
+      const Attempt& chosen = *course.chosen;
+      Take(chosen.grade, chosen.credit, chosen.later, chosen.place, chosen.detail);
+    }
   }
-  courses_ = {};
-  courseIndex_ = {};
   GroupFigures figures;
   figures.outcome = calculation_.Outcome();
   figures.courses = calculation_.Rows();
@@ -145,13 +156,15 @@ GroupFigures CourseGroup::Finish() {
     figures.credits = calculation_.Credits();
     figures.counted = calculation_.Counted();
   }
-  for (Marked& slot : marked_) {
+  if (!kept_) return figures;
+  for (Marked& slot : kept_->marked) {
     if (figures.outcome.row != 0 && slot.row == figures.outcome.row) {
       figures.faultPlace = std::move(slot.place);
       figures.faultGrade = std::move(slot.grade);
     }
   }
-  figures.details = std::move(details_);
+  figures.details = std::move(kept_->details);
+  kept_.reset();
   return figures;
 }
 

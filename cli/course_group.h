@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -83,18 +84,25 @@ class CourseGroup {
   std::size_t Detail(const CourseRow& row, std::string_view grade, const RowPlace& place,
                      bool retake);
 
-  const CourseRules* rules_;
-  bool keepDetails_;
-  GroupCalculation calculation_;
   struct Marked {
     std::int64_t row = 0;
     RowPlace place;
     std::string grade;
   };
-  Marked marked_[2];
-  std::vector<Course> courses_;
-  std::unordered_map<std::string, std::size_t> courseIndex_;
-  std::vector<DetailLine> details_;
+  // What only some groups need, made when first needed, so that a group
+  // under the window's rule without details stays a few numbers.
+  struct Kept {
+    Marked marked[2];  // the rows the outcome may name
+    std::vector<Course> courses;
+    std::unordered_map<std::string, std::size_t> courseIndex;
+    std::vector<DetailLine> details;
+  };
+  Kept& Keep();
+
+  const CourseRules* rules_;
+  bool keepDetails_;
+  GroupCalculation calculation_;
+  std::unique_ptr<Kept> kept_;
 };
 
 }  // namespace gpa::cli

@@ -14,23 +14,27 @@ const std::string& Groups::JoinedKey(const std::vector<std::string_view>& keys) 
 }
 
 std::size_t Groups::Make(std::string_view key, std::size_t file, std::string_view rankWithin) {
-  GroupResult result;
-  result.key = key;
-  result.rankWithin = WithoutBlanks(rankWithin);
-  result.firstFile = file;
-  groups_.push_back(Group{std::move(result), false, CourseGroup(*rules_, details_)});
+  groups_.push_back(Group{std::string(key),
+                          {},
+                          {},
+                          std::string(WithoutBlanks(rankWithin)),
+                          file,
+                          false,
+                          false,
+                          CourseGroup(*rules_, details_)});
   return groups_.size() - 1;
 }
 
 std::size_t Groups::Find(const std::vector<std::string_view>& keys, std::size_t file,
                          std::string_view rankWithin) {
   const std::string& key = JoinedKey(keys);
-  if (last_ < groups_.size() && groups_[last_].result.key == key) return last_;
+  if (last_ < groups_.size() && groups_[last_].key == key) return last_;
   const auto found = index_.find(key);
   if (found != index_.end()) return last_ = found->second;
   last_ = Make(key, file, rankWithin);
-  for (std::string_view value : keys) {
-    groups_[last_].result.keys.emplace_back(WithoutBlanks(value));
+  groups_[last_].keyed = true;
+  if (keys.size() > 1) {
+    for (std::string_view value : keys) groups_[last_].keys.emplace_back(WithoutBlanks(value));
   }
   index_.emplace(key, last_);
   return last_;
@@ -40,7 +44,7 @@ bool Groups::Add(std::size_t index, const CourseRow& row, std::string_view name,
                  const RowPlace& place) {
   Group& group = groups_[index];
   name = WithoutBlanks(name);
-  std::string& kept = group.result.name;
+  std::string& kept = group.name;
   if (!name.empty() && name != kept) {
     group.namesDiffer = group.namesDiffer || !kept.empty();
     if (kept.empty()) kept = name;
@@ -66,13 +70,17 @@ void Groups::AddFiltered(std::size_t group, const CourseRow& row, const RowPlace
 }
 
 std::vector<GroupResult> Groups::TakeResults() {
-  index_ = {};
   last_ = SIZE_MAX;
   std::vector<GroupResult> results;
   results.reserve(groups_.size());
   for (Group& group : groups_) {
-    GroupResult result = std::move(group.result);
-    if (group.namesDiffer) result.name.clear();
+    GroupResult result;
+    result.key = std::move(group.key);
+    result.keys = std::move(group.keys);
+    if (group.keyed && result.keys.empty()) result.keys.push_back(result.key);
+    if (!group.namesDiffer) result.name = std::move(group.name);
+    result.rankWithin = std::move(group.rankWithin);
+    result.firstFile = group.firstFile;
     result.figures = group.courses.Finish();
     const auto before = filteredBefore_.find(result.key);
     if (before != filteredBefore_.end()) {
@@ -83,8 +91,9 @@ std::vector<GroupResult> Groups::TakeResults() {
     }
     results.push_back(std::move(result));
   }
-  groups_ = {};
-  filteredBefore_ = {};
+  std::deque<Group>().swap(groups_);
+  index_ = {};
+  filteredBefore_.clear();
   return results;
 }
 

@@ -57,8 +57,14 @@ class Groups {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
+  // A group while rows come: its figures are made only at the end.
   struct Group {
-    GroupResult result;
+    std::string key;
+    std::vector<std::string> keys;  // only for two --by columns or more
+    std::string name;
+    std::string rankWithin;
+    std::size_t firstFile = 0;
+    bool keyed = false;  // made by Find: its key is one or more --by values
     bool namesDiffer = false;
     CourseGroup courses;
   };
