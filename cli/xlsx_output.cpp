@@ -34,6 +34,11 @@ class XlsxWriter {
 
  private:
   XlsxWriter() {
+#ifdef GPA_SANITIZE
+    // AddressSanitizer refuses RTLD_DEEPBIND, and without it the library
+    // would call QuaZip's zipOpen: sanitizer builds write no workbooks.
+    return;
+#endif
     handle_ = dlopen(GPA_XLSXWRITER_LIBRARY, RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND);
     if (handle_ == nullptr) return;
     const bool found = Load(workbookNew, "workbook_new") &&
