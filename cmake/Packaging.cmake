@@ -72,8 +72,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 # The library dependencies are computed by dpkg-shlibdeps; what it cannot see is the Qt platform
 # plugins loaded at run time (X11 and Wayland), the fonts that carry the Chinese texts and Qt's own
-# translations.
+# translations, and libxlsxwriter, which the command line loads when it writes a workbook.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, qt6-wayland, fonts-wqy-microhei, fonts-arphic-uming, fonts-arphic-ukai, qt6-translations-l10n")
+    "qt6-qpa-plugins, qt6-wayland, fonts-wqy-microhei, fonts-arphic-uming, fonts-arphic-ukai, qt6-translations-l10n, libxlsxwriter4")
 include(CPack)

@@ -24,6 +24,7 @@ run_packages=(
   # The table readers: workbooks (QuaZip, freexl), merged ranges of .xls (libgsf), HTML tables
   # (libxml2).
   libquazip1-qt6-dev libfreexl-dev libgsf-1-dev libxml2-dev
+  libxlsxwriter-dev  # workbooks written by `calc -o`
 )
 
 # Only the tests, benchmarks, fuzzers and checks.

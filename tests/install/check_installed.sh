@@ -168,7 +168,7 @@ check_cli() {
   out=$(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=C.UTF-8 \
     "$dest/usr/bin/gpa-calculator" calc --by 学号 --format csv class.csv) && status=0 || status=$?
   [[ $status == 1 ]] || fail "calc ended with status $status, not 1"
-  [[ $out == $'group,name,courses,average,fault_message,fault_file,fault_line\n1,,1,3.700,,,\n2,,1,,您填写的成绩中有非法数据，请点击资料查看！,class.csv,3' ]] ||
+  [[ $out == $'group,学号,name,courses,average,credits,counted,fault_message,fault_file,fault_line\n1,1,,1,3.700,3,1,,,\n2,2,,1,,,,"您填写的成绩中有非法数据，请点击资料查看！ (成绩 ""abc""; --word abc=skip, =pass or =POINT names it)",class.csv,3' ]] ||
     fail "calc printed: $out"
   [[ $("$dest/usr/bin/gpa-calculator" --version) == "gpa-calculator 1.0.0" ]] || fail "--version"
   echo "ok: the installed command line"
