@@ -3,41 +3,58 @@
 #include <QCommandLineParser>
 #include <QLocale>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "blanks.h"
+#include "calc_options.h"
 #include "columns.h"
 #include "command_line.h"
 #include "groups.h"
 #include "input_error.h"
-#include "number_text.h"
 #include "report.h"
 #include "table_reader.h"
+#include "xlsx_output.h"
 
 namespace gpa::cli {
 namespace {
 
 const std::string kProgram = "gpa-calculator calc";
 
-std::string Std(const QString& text) {
-  return text.toStdString();
-}
-
-struct CalcSettings {
-  std::vector<std::string> files;
-  std::vector<std::string> by;
-  ColumnNames names;
-  ReportLayout layout;
-  bool sort = false;
-  char32_t separator = U'.';
+// Where the rank-within value of a row is: one of the --by values, or a cell.
+struct RankSource {
+  std::optional<std::size_t> key;
+  std::optional<std::size_t> cell;
 };
+
+RankSource FindRankSource(const CalcSettings& settings, const ColumnMap& columns,
+                          const Record& header, const std::string& file) {
+  RankSource source;
+  if (settings.rankWithin.empty()) return source;
+  const std::optional<std::size_t> cell = FindColumn(header, settings.rankWithin);
+  for (std::size_t i = 0; i < columns.groupBy.size(); ++i) {
+    const bool named = settings.by[i] == settings.rankWithin;
+    if (named || (cell && columns.groupBy[i] == *cell)) source.key = i;
+  }
+  if (!source.key && !cell) {
+    throw InputError(file, header.line, 0,
+                     "no column \"" + settings.rankWithin + "\" for --rank-within");
+  }
+  source.cell = cell;
+  return source;
+}
 
 // Reads every file into the groups; throws InputError at the first fault of
 // the input itself.
-void ReadFiles(const CalcSettings& settings, Groups& groups) {
+void ReadFiles(CalcSettings& settings, Groups& groups) {
   ReadOptions options;
-  options.decimalSeparator = settings.separator;
-  std::string key;
+  options.decimalSeparator = settings.rules.decimalSeparator;
+  const bool attempts = settings.rules.attempts != AttemptRule::All;
+  std::vector<std::string_view> keys;
+  CourseRow row;
   for (std::size_t f = 0; f < settings.files.size(); ++f) {
     const std::string& file = settings.files[f];
     const std::unique_ptr<TableReader> table = OpenTable(file, options);
@@ -45,113 +62,81 @@ void ReadFiles(const CalcSettings& settings, Groups& groups) {
     if (!table->Next(record)) throw InputError(file, "no header and no rows");
     const std::int64_t headerLine = record.line;
     const ColumnMap columns = MapColumns(record, settings.names, settings.by, file);
-    std::size_t group = SIZE_MAX;
-    while (table->Next(record)) {
-      if (settings.by.empty()) {
-        if (group == SIZE_MAX) group = groups.Make(file, f);
-      } else {
-        key.clear();
-        for (std::size_t i = 0; i < columns.groupBy.size(); ++i) {
-          if (i > 0) key += '/';
-          key += record.cells[columns.groupBy[i]];
-        }
-        group = groups.Find(key, f);
+    if (auto problem = settings.filters.Bind(record)) {
+      throw InputError(file, headerLine, 0, *problem);
+    }
+    const RankSource rankSource = FindRankSource(settings, columns, record, file);
+    if (f == 0) {
+      // The --by columns are headed as the first file heads them.
+      settings.layout.keyHeadings.clear();
+      for (std::size_t column : columns.groupBy) {
+        settings.layout.keyHeadings.emplace_back(WithoutBlanks(record.cells[column]));
       }
-      const std::string_view name = columns.name ? record.cells[*columns.name] : std::string_view();
-      if (!groups.Add(group, record.cells[columns.grade], record.cells[columns.credit], name,
-                      RowPlace{f, record.line})) {
+    }
+    std::size_t group = SIZE_MAX;
+    bool anyRow = false;
+    while (table->Next(record)) {
+      anyRow = true;
+      const auto cell = [&](std::optional<std::size_t> column) {
+        return column && *column < record.cells.size() ? record.cells[*column] : std::string_view();
+      };
+      row.grade = record.cells[columns.grade];
+      row.credit = record.cells[columns.credit];
+      row.course = cell(columns.course);
+      row.courseTitle = cell(columns.courseName);
+      row.retakes.clear();
+      if (attempts) {
+        for (std::size_t column : columns.retakes) row.retakes.push_back(cell(column));
+      }
+      const RowPlace place{f, std::string(record.sheet), record.line};
+      keys.clear();
+      for (std::size_t column : columns.groupBy) keys.push_back(record.cells[column]);
+      const bool kept = settings.filters.Keeps(record);
+      if (settings.by.empty()) {
+        if (group == SIZE_MAX) group = groups.Make(file, f, cell(rankSource.cell));
+      } else if (kept) {
+        const std::string_view within =
+            rankSource.key ? keys[*rankSource.key] : cell(rankSource.cell);
+        group = groups.Find(keys, f, within);
+      }
+      if (!kept) {
+        if (settings.by.empty()) {
+          groups.AddFiltered(group, row, place);
+        } else {
+          groups.AddFiltered(keys, row, place);
+        }
+        continue;
+      }
+      const std::string_view name = cell(columns.name);
+      if (!groups.Add(group, row, name, place)) {
         throw InputError(file, record.line, 0, "more rows in one group than can be counted");
       }
     }
-    if (group == SIZE_MAX) throw InputError(file, headerLine, 0, "a header and no rows under it");
+    if (!anyRow) {
+      throw InputError(file, headerLine, 0, "a header and no rows under it");
+    }
   }
 }
 
-// Fills `settings` from the arguments; an error text when they do not fit.
-QString Parse(QCommandLineParser& parser, const QStringList& arguments, CalcSettings& settings) {
-  const QCommandLineOption by(QStringLiteral("by"),
-                              QStringLiteral("One result per value of these columns, such as "
-                                             "学号 or 学号,学期 (default: one per file)."),
-                              QStringLiteral("COLUMNS"));
-  const QCommandLineOption format(QStringLiteral("format"),
-                                  QStringLiteral("table (default), json (JSON Lines) or csv."),
-                                  QStringLiteral("FORMAT"), QStringLiteral("table"));
-  const QCommandLineOption sort(
-      QStringLiteral("sort"),
-      QStringLiteral("Highest average first, with ranks; groups with a fault last."));
-  const QCommandLineOption decimal(
-      QStringLiteral("decimal"),
-      QStringLiteral("The decimal separator of grades, credits and averages "
-                     "(default: the locale's)."),
-      QStringLiteral("SEP"));
-  const QCommandLineOption grade(QStringLiteral("grade-column"),
-                                 QStringLiteral("The header of the grades (default: 成绩, "
-                                                "总评成绩, grade...)."),
-                                 QStringLiteral("NAME"));
-  const QCommandLineOption credit(QStringLiteral("credit-column"),
-                                  QStringLiteral("The header of the credits (default: 学分, "
-                                                 "credit)."),
-                                  QStringLiteral("NAME"));
-  const QCommandLineOption student(QStringLiteral("student-column"),
-                                   QStringLiteral("The header of the student numbers (default: "
-                                                  "学号, student)."),
-                                   QStringLiteral("NAME"));
-  const QCommandLineOption name(QStringLiteral("name-column"),
-                                QStringLiteral("The header of the names (default: 姓名, name)."),
-                                QStringLiteral("NAME"));
-  const QCommandLineOption term(QStringLiteral("term-column"),
-                                QStringLiteral("The header of the terms (default: 学年学期, "
-                                               "学期, term)."),
-                                QStringLiteral("NAME"));
-  parser.setApplicationDescription(
-      QStringLiteral("Computes the grade point average of each file, or of each group of rows,\n"
-                     "with the rules and messages of the window. A file is CSV or TSV (UTF-8 or\n"
-                     "GBK), .xlsx or .xls; its header row names the columns. '-' reads standard\n"
-                     "input. Exit status: 0 every group has an average, 1 some group has a fault,\n"
-                     "2 usage error or unreadable input."));
-  parser.addHelpOption();
-  parser.addOptions({by, format, sort, decimal, grade, credit, student, name, term});
-  parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Tables to read."),
-                               QStringLiteral("FILE..."));
-  if (!parser.parse(arguments)) return parser.errorText();
-  if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) return {};
-
-  for (const QString& file : parser.positionalArguments()) settings.files.push_back(Std(file));
-  if (settings.files.empty()) return QStringLiteral("no FILE given");
-  if (parser.isSet(by)) {
-    for (const QString& column : parser.value(by).split(u',')) {
-      if (column.isEmpty()) return QStringLiteral("an empty column name in --by");
-      settings.by.push_back(Std(column));
+// Writes the report to -o FILE; an error text when it cannot be written.
+std::optional<std::string> WriteOutput(const CalcSettings& settings,
+                                       const std::vector<ReportLine>& lines,
+                                       const ReportLayout& layout) {
+  const std::string& path = settings.output;
+  if (layout.format == Format::Table) {  // an .xlsx workbook
+    try {
+      WriteWorkbook(path, lines, layout);
+    } catch (const std::exception& error) {
+      return path + ": cannot write: " + error.what();
     }
+    return std::nullopt;
   }
-  const QString chosen = parser.value(format);
-  if (chosen == u"table") {
-    settings.layout.format = Format::Table;
-  } else if (chosen == u"json") {
-    settings.layout.format = Format::Json;
-  } else if (chosen == u"csv") {
-    settings.layout.format = Format::Csv;
-  } else {
-    return QStringLiteral("unknown format '%1' (table, json or csv)").arg(chosen);
-  }
-  settings.sort = parser.isSet(sort);
-  settings.layout.ranked = settings.sort;
-
-  // The window reads the regional decimal symbol the same way.
-  const QString symbol = parser.isSet(decimal) ? parser.value(decimal) : QLocale().decimalPoint();
-  const std::u32string symbol32 = symbol.toStdU32String();
-  if (parser.isSet(decimal) && symbol32.size() != 1) {
-    return QStringLiteral("--decimal takes one character");
-  }
-  settings.separator = DecimalSeparatorFrom(symbol32);
-
-  settings.names = {Std(parser.value(grade)),   Std(parser.value(credit)), {},
-                    Std(parser.value(student)), Std(parser.value(name)),   Std(parser.value(term))};
-  // A composite key is joined with "/", and so is its heading.
-  settings.layout.groupHeading = "file";
-  if (!settings.by.empty())
-    settings.layout.groupHeading = Std(parser.value(by).replace(u',', u'/'));
-  return {};
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (out && layout.format == Format::Csv) out << "\xEF\xBB\xBF";  // for spreadsheets
+  WriteReport(lines, layout, out);
+  out.close();
+  if (!out) return path + ": cannot write: " + std::strerror(errno);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -159,9 +144,9 @@ QString Parse(QCommandLineParser& parser, const QStringList& arguments, CalcSett
 int RunCalc(const QStringList& arguments, std::ostream& out, std::ostream& err) {
   QCommandLineParser parser;
   CalcSettings settings;
-  const QString problem = Parse(parser, arguments, settings);
+  const QString problem = ParseCalcOptions(parser, arguments, settings);
   if (!problem.isEmpty()) {
-    err << kProgram << ": " << Std(problem) << "\nTry '" << kProgram << " --help'.\n";
+    err << kProgram << ": " << problem.toStdString() << "\nTry '" << kProgram << " --help'.\n";
     return kUsageOrInput;
   }
   if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
@@ -169,22 +154,32 @@ int RunCalc(const QStringList& arguments, std::ostream& out, std::ostream& err) 
     return kAllAverages;
   }
 
-  Groups groups(settings.separator);
+  std::vector<ReportLine> lines;
   try {
+    Groups groups(settings.rules, settings.layout.details);
     ReadFiles(settings, groups);
+    std::vector<GroupResult> results = groups.TakeResults();
+    settings.layout.names = std::ranges::any_of(
+        results, [](const GroupResult& result) { return !result.name.empty(); });
+    lines = MakeReport(std::move(results), settings.files, settings.rules.decimalSeparator,
+                       settings.ranking);
   } catch (const InputError& error) {
     err << error.what() << '\n';
+    return kUsageOrInput;
+  } catch (const std::bad_alloc&) {
+    err << kProgram << ": out of memory\n";
     return kUsageOrInput;
   } catch (const std::exception& error) {
     err << kProgram << ": " << error.what() << '\n';
     return kUsageOrInput;
   }
-  std::vector<GroupResult> results = groups.TakeResults();
-  settings.layout.names =
-      std::ranges::any_of(results, [](const GroupResult& result) { return !result.name.empty(); });
-  const std::vector<ReportLine> lines =
-      MakeReport(std::move(results), settings.files, settings.separator, settings.sort);
-  WriteReport(lines, settings.layout, out);
+  settings.layout.files = settings.files;
+  if (settings.output.empty()) {
+    WriteReport(lines, settings.layout, out);
+  } else if (const auto failed = WriteOutput(settings, lines, settings.layout)) {
+    err << kProgram << ": " << *failed << '\n';
+    return kUsageOrInput;
+  }
   const bool fault =
       std::ranges::any_of(lines, [](const ReportLine& line) { return !line.average; });
   return fault ? kSomeFault : kAllAverages;

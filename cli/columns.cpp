@@ -90,7 +90,24 @@ class Header {
   std::vector<std::string> folded_;
 };
 
+// The first of `usual` that names a column.
+std::optional<std::size_t> FirstNamed(const Record& header,
+                                      std::initializer_list<std::string_view> usual) {
+  for (std::string_view name : usual) {
+    if (auto column = FindColumn(header, name)) return column;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
+
+std::optional<std::size_t> FindColumn(const Record& header, std::string_view name) {
+  const std::string wanted = Folded(name);
+  for (std::size_t i = 0; i < header.cells.size(); ++i) {
+    if (Folded(header.cells[i]) == wanted) return i;
+  }
+  return std::nullopt;
+}
 
 ColumnMap MapColumns(const Record& header, const ColumnNames& names,
                      const std::vector<std::string>& by, const std::string& file) {
@@ -104,6 +121,25 @@ ColumnMap MapColumns(const Record& header, const ColumnNames& names,
   map.grade = *grade;
   map.credit = *credit;
   map.name = columns.Of(kName, names);
+  map.courseName = FirstNamed(header, {"课程名称", "课程名", "课程", "course"});
+  if (!names.course.empty()) {
+    map.course = columns.Of(kRoles[2], names);
+  } else {
+    map.course = FirstNamed(header, {"课程代码", "课程编号", "课程号"});
+    if (!map.course) map.course = map.courseName;
+  }
+  map.term = names.term.empty() ? FirstNamed(header, {"学年学期", "开课学期", "学期", "term"})
+                                : columns.Of(kRoles[5], names);
+  if (names.retakes.empty()) {
+    for (std::string_view usual : {"补考成绩", "重修成绩"}) {
+      if (auto column = FindColumn(header, usual)) map.retakes.push_back(*column);
+    }
+  }
+  for (const std::string& given : names.retakes) {
+    const auto column = columns.Named(given);
+    if (!column) columns.Fail("no column named \"" + given + "\" (given for --retake-column)");
+    map.retakes.push_back(*column);
+  }
 
   for (const std::string& entry : by) {
     std::optional<std::size_t> column = columns.Named(entry);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "table_reader.h"
@@ -18,6 +19,7 @@ struct ColumnNames {
   std::string student;
   std::string name;
   std::string term;
+  std::vector<std::string> retakes;  // --retake-column, repeatable
 };
 
 // Where a file's columns are, as cell positions of its rows.
@@ -25,8 +27,18 @@ struct ColumnMap {
   std::size_t grade = 0;
   std::size_t credit = 0;
   std::optional<std::size_t> name;
-  std::vector<std::size_t> groupBy;  // in the order --by names them
+  std::vector<std::size_t> groupBy;   // in the order --by names them
+  std::optional<std::size_t> course;  // the attempt key: --course-column, else the course
+                                      // code column (课程代码, 课程编号, 课程号), else the
+                                      // course name column (课程名称, 课程名, 课程, course)
+  std::optional<std::size_t> courseName;  // the course name column, for display
+  std::optional<std::size_t> term;        // 学年学期, 开课学期, 学期, term
+  std::vector<std::size_t> retakes;  // --retake-column, else 补考成绩 and 重修成绩 where present
 };
+
+// The column whose header is `name` (without blanks around it, Latin case
+// ignored), or nothing.
+std::optional<std::size_t> FindColumn(const Record& header, std::string_view name);
 
 // Maps a header row to columns. A header cell names a column when, without
 // blanks around it and ignoring the case of Latin letters, it is the name

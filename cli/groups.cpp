@@ -1,37 +1,68 @@
 #include "groups.h"
 
-#include <climits>
+#include "blanks.h"
 
 namespace gpa::cli {
 
-std::size_t Groups::Make(std::string_view key, std::size_t file) {
-  groups_.push_back(Group{std::string(key), {}, false, SheetRun(separator_), file, {0, 0}, {}});
+const std::string& Groups::JoinedKey(const std::vector<std::string_view>& keys) {
+  joined_.clear();
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (i > 0) joined_ += '/';
+    joined_ += WithoutBlanks(keys[i]);
+  }
+  return joined_;
+}
+
+std::size_t Groups::Make(std::string_view key, std::size_t file, std::string_view rankWithin) {
+  GroupResult result;
+  result.key = key;
+  result.rankWithin = WithoutBlanks(rankWithin);
+  result.firstFile = file;
+  groups_.push_back(Group{std::move(result), false, CourseGroup(*rules_, details_)});
   return groups_.size() - 1;
 }
 
-std::size_t Groups::Find(std::string_view key, std::size_t file) {
-  if (last_ < groups_.size() && groups_[last_].key == key) return last_;
+std::size_t Groups::Find(const std::vector<std::string_view>& keys, std::size_t file,
+                         std::string_view rankWithin) {
+  const std::string& key = JoinedKey(keys);
+  if (last_ < groups_.size() && groups_[last_].result.key == key) return last_;
   const auto found = index_.find(key);
   if (found != index_.end()) return last_ = found->second;
-  last_ = Make(key, file);
-  index_.emplace(std::string(key), last_);
+  last_ = Make(key, file, rankWithin);
+  for (std::string_view value : keys) {
+    groups_[last_].result.keys.emplace_back(WithoutBlanks(value));
+  }
+  index_.emplace(key, last_);
   return last_;
 }
 
-bool Groups::Add(std::size_t index, std::string_view grade, std::string_view credit,
-                 std::string_view name, RowPlace place) {
+bool Groups::Add(std::size_t index, const CourseRow& row, std::string_view name,
+                 const RowPlace& place) {
   Group& group = groups_[index];
-  if (group.run.Rows() >= INT_MAX) return false;
-  if (!name.empty() && name != group.name) {
-    group.namesDiffer = group.namesDiffer || !group.name.empty();
-    if (group.name.empty()) group.name = name;
+  name = WithoutBlanks(name);
+  std::string& kept = group.result.name;
+  if (!name.empty() && name != kept) {
+    group.namesDiffer = group.namesDiffer || !kept.empty();
+    if (kept.empty()) kept = name;
   }
-  if (group.run.Add(grade, credit)) {
-    const int slot = group.markedRows[0] == 0 ? 0 : 1;
-    group.markedRows[slot] = group.run.Rows();
-    group.markedPlaces[slot] = place;
+  return group.courses.Add(row, place);
+}
+
+void Groups::AddFiltered(const std::vector<std::string_view>& keys, const CourseRow& row,
+                         const RowPlace& place) {
+  if (!details_) return;
+  const std::string& key = JoinedKey(keys);
+  const auto found = index_.find(key);
+  if (found != index_.end()) {
+    groups_[found->second].courses.AddFiltered(row, place);
+    return;
   }
-  return true;
+  auto [before, added] = filteredBefore_.try_emplace(key, *rules_, true);
+  before->second.AddFiltered(row, place);
+}
+
+void Groups::AddFiltered(std::size_t group, const CourseRow& row, const RowPlace& place) {
+  if (details_) groups_[group].courses.AddFiltered(row, place);
 }
 
 std::vector<GroupResult> Groups::TakeResults() {
@@ -40,17 +71,20 @@ std::vector<GroupResult> Groups::TakeResults() {
   std::vector<GroupResult> results;
   results.reserve(groups_.size());
   for (Group& group : groups_) {
-    GroupResult result{std::move(group.key),
-                       group.namesDiffer ? std::string() : std::move(group.name), group.run.Rows(),
-                       group.run.Outcome(), RowPlace{group.firstFile, 0}};
-    for (int slot = 0; slot < 2; ++slot) {
-      if (result.outcome.row != 0 && group.markedRows[slot] == result.outcome.row) {
-        result.place = group.markedPlaces[slot];
-      }
+    GroupResult result = std::move(group.result);
+    if (group.namesDiffer) result.name.clear();
+    result.figures = group.courses.Finish();
+    const auto before = filteredBefore_.find(result.key);
+    if (before != filteredBefore_.end()) {
+      std::vector<DetailLine> lines = before->second.Finish().details;
+      std::move(result.figures.details.begin(), result.figures.details.end(),
+                std::back_inserter(lines));
+      result.figures.details = std::move(lines);
     }
     results.push_back(std::move(result));
   }
   groups_ = {};
+  filteredBefore_ = {};
   return results;
 }
 

@@ -8,44 +8,46 @@
 #include <unordered_map>
 #include <vector>
 
-#include "sheet_calculation.h"
-#include "sheet_run.h"
+#include "course_group.h"
+#include "course_rules.h"
 
 namespace gpa::cli {
 
-// Where a row came from: the file (an index into the caller's list of files)
-// and its line there.
-struct RowPlace {
-  std::size_t file = 0;
-  std::int64_t line = 0;
-};
-
-// One group's result: its key, its name (empty when its rows disagree), how
-// many rows, the engine's outcome
-// and, for a fault, where it lies (line 0 when the fault names no row).
+// One group's result: its key (the --by values joined with "/") and each
+// value, its name (empty when its rows disagree), the value it is ranked
+// within, and its figures.
 struct GroupResult {
   std::string key;
+  std::vector<std::string> keys;
   std::string name;
-  std::int64_t courses = 0;
-  CalcOutcome outcome;
-  RowPlace place;
+  std::string rankWithin;
+  std::size_t firstFile = 0;
+  GroupFigures figures;
 };
 
-// The groups of a run, fed row by row. Each keeps a few numbers and its
-// key, never its rows, so memory grows with the groups and not the rows.
+// The groups of a run, fed row by row. Keys and names are compared and kept
+// without the blanks around them. With the window's attempt rule and no
+// details a group keeps a few numbers and its key, never its rows, so memory
+// grows with the groups and not the rows.
 class Groups {
  public:
-  explicit Groups(char32_t decimalSeparator) : separator_(decimalSeparator) {}
+  Groups(const CourseRules& rules, bool details) : rules_(&rules), details_(details) {}
 
-  // The group of `key`, made at its first row; groups keep that order.
-  std::size_t Find(std::string_view key, std::size_t file);
+  // The group of these key values, made at its first row (with the value it
+  // is ranked within); groups keep that order.
+  std::size_t Find(const std::vector<std::string_view>& keys, std::size_t file,
+                   std::string_view rankWithin = {});
   // A group of its own, whatever its key (one per file when not grouping).
-  std::size_t Make(std::string_view key, std::size_t file);
+  std::size_t Make(std::string_view key, std::size_t file, std::string_view rankWithin = {});
 
   // Adds a row to a group. Returns false when the group has as many rows as
-  // the engine can number.
-  bool Add(std::size_t group, std::string_view grade, std::string_view credit,
-           std::string_view name, RowPlace place);
+  // a calculation can number.
+  bool Add(std::size_t group, const CourseRow& row, std::string_view name, const RowPlace& place);
+  // A row that --only or --except left out, for the details of its group.
+  void AddFiltered(const std::vector<std::string_view>& keys, const CourseRow& row,
+                   const RowPlace& place);
+
+  void AddFiltered(std::size_t group, const CourseRow& row, const RowPlace& place);
 
   // The results in the order the groups were made; the groups are spent.
   std::vector<GroupResult> TakeResults();
@@ -56,20 +58,20 @@ class Groups {
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   struct Group {
-    std::string key;
-    std::string name;
+    GroupResult result;
     bool namesDiffer = false;
-    SheetRun run;
-    std::size_t firstFile;
-    // The places of the rows the outcome may name, by their row in the group.
-    std::int64_t markedRows[2] = {0, 0};
-    RowPlace markedPlaces[2];
+    CourseGroup courses;
   };
+  const std::string& JoinedKey(const std::vector<std::string_view>& keys);
 
-  char32_t separator_;
+  const CourseRules* rules_;
+  bool details_;
   std::deque<Group> groups_;  // grows without moving what it holds
   std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;
   std::size_t last_ = SIZE_MAX;  // rows of one group tend to come together
+  std::string joined_;
+  // Filtered rows of groups not made yet, by key, for the details.
+  std::unordered_map<std::string, CourseGroup> filteredBefore_;
 };
 
 }  // namespace gpa::cli

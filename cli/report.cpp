@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 
+#include "blanks.h"
+#include "float_text.h"
 #include "input_error.h"
 #include "texts/messages.h"
 
@@ -90,39 +93,16 @@ std::string Csv(std::string_view text) {
 
 // The fault with its place, compilers' way: "grades.csv:17: message".
 std::string PlacedMessage(const ReportLine& line) {
-  return Place(line.file, line.line) + *line.message;
+  return Place(line.file, line.line) + FaultText(line);
 }
 
-void WriteTable(const std::vector<ReportLine>& lines, const ReportLayout& layout,
-                std::ostream& out) {
-  std::vector<std::vector<std::string>> rows;
-  std::vector<bool> rightAligned;
-  std::vector<std::string> heading;
-  if (layout.ranked) {
-    heading.push_back("rank");
-    rightAligned.push_back(true);
-  }
-  heading.push_back(layout.groupHeading);
-  rightAligned.push_back(false);
-  if (layout.names) {
-    heading.push_back("name");
-    rightAligned.push_back(false);
-  }
-  heading.push_back("courses");
-  rightAligned.push_back(true);
-  heading.push_back("average");
-  rightAligned.push_back(false);
-  rows.push_back(heading);
-  for (const ReportLine& line : lines) {
-    std::vector<std::string> row;
-    if (layout.ranked) row.push_back(line.rank ? std::to_string(*line.rank) : "-");
-    row.push_back(line.group);
-    if (layout.names) row.push_back(line.name);
-    row.push_back(std::to_string(line.courses));
-    row.push_back(line.average ? *line.average : PlacedMessage(line));
-    rows.push_back(std::move(row));
-  }
-  std::vector<std::size_t> widths(heading.size(), 0);
+std::string Optional(const std::optional<std::int64_t>& number, const char* none) {
+  return number ? std::to_string(*number) : none;
+}
+
+void WriteColumns(const std::vector<std::vector<std::string>>& rows,
+                  const std::vector<bool>& rightAligned, std::ostream& out) {
+  std::vector<std::size_t> widths(rightAligned.size(), 0);
   for (const auto& row : rows) {
     for (std::size_t i = 0; i < row.size(); ++i) {
       widths[i] = std::max(widths[i], DisplayWidth(row[i]));
@@ -142,37 +122,211 @@ void WriteTable(const std::vector<ReportLine>& lines, const ReportLayout& layout
   }
 }
 
+std::string PointText(const DetailLine& line, char32_t separator) {
+  return line.gradePoint ? FloatText(*line.gradePoint, separator) : "";
+}
+
+// Details: a line per row, under the group it belongs to.
+std::vector<std::vector<std::string>> DetailRows(const std::vector<ReportLine>& lines,
+                                                 const ReportLayout& layout) {
+  std::vector<std::vector<std::string>> rows;
+  rows.push_back({layout.groupHeading, "place", "course", "grade", "credit", "point", "counted"});
+  for (const ReportLine& line : lines) {
+    for (const DetailLine& detail : line.details) {
+      rows.push_back({line.group, PlaceText(layout.files, detail.place), detail.course,
+                      detail.grade, detail.credit, PointText(detail, layout.decimalSeparator),
+                      CountedText(detail)});
+    }
+  }
+  return rows;
+}
+
+void WriteTable(const std::vector<ReportLine>& lines, const ReportLayout& layout,
+                std::ostream& out) {
+  std::vector<std::vector<std::string>> rows;
+  std::vector<bool> rightAligned;
+  std::vector<std::string> heading;
+  if (layout.ranked) {
+    heading.insert(heading.end(), {"rank", "of"});
+    rightAligned.insert(rightAligned.end(), {true, true});
+  }
+  heading.push_back(layout.groupHeading);
+  rightAligned.push_back(false);
+  if (layout.names) {
+    heading.push_back("name");
+    rightAligned.push_back(false);
+  }
+  heading.push_back("courses");
+  rightAligned.push_back(true);
+  heading.push_back("average");
+  rightAligned.push_back(false);
+  rows.push_back(heading);
+  for (const ReportLine& line : lines) {
+    std::vector<std::string> row;
+    if (layout.ranked) {
+      row.push_back(Optional(line.rank, "-"));
+      row.push_back(Optional(line.of, "-"));
+    }
+    row.push_back(line.group);
+    if (layout.names) row.push_back(line.name);
+    row.push_back(std::to_string(line.courses));
+    row.push_back(line.average ? *line.average : PlacedMessage(line));
+    rows.push_back(std::move(row));
+  }
+  WriteColumns(rows, rightAligned, out);
+  if (layout.details) {
+    out << '\n';
+    WriteColumns(DetailRows(lines, layout), {false, false, false, false, true, true, false}, out);
+  }
+}
+
+std::string JsonOr(const std::optional<std::string>& text) {
+  return text ? Json(*text) : "null";
+}
+
+void WriteJsonDetails(const ReportLine& line, const ReportLayout& layout, std::ostream& out) {
+  out << ",\"rows\":[";
+  for (std::size_t i = 0; i < line.details.size(); ++i) {
+    const DetailLine& detail = line.details[i];
+    const std::string counted = CountedText(detail);
+    out << (i > 0 ? "," : "") << "{\"file\":" << Json(layout.files[detail.place.file])
+        << ",\"sheet\":" << (detail.place.sheet.empty() ? "null" : Json(detail.place.sheet))
+        << ",\"line\":" << detail.place.line << ",\"course\":" << Json(detail.course)
+        << ",\"grade\":" << Json(detail.grade) << ",\"credit\":" << Json(detail.credit)
+        << ",\"point\":"
+        << (detail.gradePoint ? Json(PointText(detail, layout.decimalSeparator)) : "null")
+        << ",\"counted\":" << (detail.status == RowStatus::Counted ? "true" : "false")
+        << ",\"why\":" << (detail.status == RowStatus::Counted ? "null" : Json(counted)) << "}";
+  }
+  out << "]";
+}
+
 void WriteJson(const std::vector<ReportLine>& lines, const ReportLayout& layout,
                std::ostream& out) {
   for (const ReportLine& line : lines) {
     out << "{\"group\":" << Json(line.group) << ",\"name\":" << Json(line.name)
-        << ",\"courses\":" << line.courses
-        << ",\"average\":" << (line.average ? Json(*line.average) : "null") << ",\"fault\":";
+        << ",\"courses\":" << line.courses << ",\"average\":" << JsonOr(line.average)
+        << ",\"fault\":";
     if (line.message) {
       out << "{\"message\":" << Json(*line.message) << ",\"file\":" << Json(line.file)
-          << ",\"line\":" << (line.line > 0 ? std::to_string(line.line) : "null") << "}";
+          << ",\"line\":" << (line.line > 0 ? std::to_string(line.line) : "null");
+      if (line.grade) out << ",\"grade\":" << Json(*line.grade);
+      out << "}";
     } else {
       out << "null";
     }
-    if (layout.ranked) out << ",\"rank\":" << (line.rank ? std::to_string(*line.rank) : "null");
+    if (!layout.keyHeadings.empty()) {
+      out << ",\"keys\":{";
+      for (std::size_t i = 0; i < layout.keyHeadings.size() && i < line.keys.size(); ++i) {
+        out << (i > 0 ? "," : "") << Json(layout.keyHeadings[i]) << ":" << Json(line.keys[i]);
+      }
+      out << "}";
+    }
+    out << ",\"credits\":" << JsonOr(line.credits)
+        << ",\"counted\":" << Optional(line.counted, "null");
+    if (layout.ranked) {
+      out << ",\"rank\":" << Optional(line.rank, "null") << ",\"of\":" << Optional(line.of, "null");
+    }
+    if (layout.details) WriteJsonDetails(line, layout, out);
     out << "}\n";
   }
 }
 
+void WriteCsvRow(const std::vector<std::string>& cells, std::ostream& out) {
+  for (std::size_t i = 0; i < cells.size(); ++i) out << (i > 0 ? "," : "") << Csv(cells[i]);
+  out << '\n';
+}
+
 void WriteCsv(const std::vector<ReportLine>& lines, const ReportLayout& layout, std::ostream& out) {
-  out << "group,name,courses,average,fault_message,fault_file,fault_line";
-  out << (layout.ranked ? ",rank\n" : "\n");
-  for (const ReportLine& line : lines) {
-    out << Csv(line.group) << ',' << Csv(line.name) << ',' << line.courses << ','
-        << (line.average ? Csv(*line.average) : "") << ',';
-    if (line.message) {
-      out << Csv(*line.message) << ',' << Csv(line.file) << ','
-          << (line.line > 0 ? std::to_string(line.line) : "");
-    } else {
-      out << ",,";
-    }
-    if (layout.ranked) out << ',' << (line.rank ? std::to_string(*line.rank) : "");
+  WriteCsvRow(ResultHeadings(layout), out);
+  for (const ReportLine& line : lines) WriteCsvRow(ResultCells(line, layout), out);
+  if (layout.details) {
     out << '\n';
+    for (const auto& row : DetailRows(lines, layout)) WriteCsvRow(row, out);
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> ResultHeadings(const ReportLayout& layout) {
+  std::vector<std::string> headings{"group"};
+  headings.insert(headings.end(), layout.keyHeadings.begin(), layout.keyHeadings.end());
+  headings.insert(headings.end(), {"name", "courses", "average", "credits", "counted",
+                                   "fault_message", "fault_file", "fault_line"});
+  if (layout.ranked) headings.insert(headings.end(), {"rank", "of"});
+  return headings;
+}
+
+std::vector<std::string> ResultCells(const ReportLine& line, const ReportLayout& layout) {
+  std::vector<std::string> cells{line.group};
+  for (std::size_t i = 0; i < layout.keyHeadings.size(); ++i) {
+    cells.push_back(i < line.keys.size() ? line.keys[i] : "");
+  }
+  cells.insert(cells.end(), {line.name, std::to_string(line.courses), line.average.value_or(""),
+                             line.credits.value_or(""), Optional(line.counted, "")});
+  if (line.message) {
+    cells.insert(cells.end(),
+                 {FaultText(line), line.file, line.line > 0 ? std::to_string(line.line) : ""});
+  } else {
+    cells.insert(cells.end(), {"", "", ""});
+  }
+  if (layout.ranked) cells.insert(cells.end(), {Optional(line.rank, ""), Optional(line.of, "")});
+  return cells;
+}
+
+std::string FaultText(const ReportLine& line) {
+  if (!line.message) return {};
+  if (!line.grade) return *line.message;
+  const std::string word(WithoutBlanks(*line.grade));
+  return *line.message + " (成绩 \"" + *line.grade + "\"; --word " + word +
+         "=skip, =pass or =POINT names it)";
+}
+
+std::string CountedText(const DetailLine& line) {
+  switch (line.status) {
+    case RowStatus::Counted:
+      return "yes";
+    case RowStatus::Empty:
+      return "empty row";
+    case RowStatus::PassFail:
+      return "pass/fail";
+    case RowStatus::SkippedWord:
+      return "skipped word";
+    case RowStatus::DroppedAttempt:
+      return "dropped attempt";
+    case RowStatus::Filtered:
+      return "filtered";
+    case RowStatus::Fault:
+      break;
+  }
+  return line.fault ? texts::Tr(texts::SheetFaultMessage(*line.fault)).toStdString() : "fault";
+}
+
+std::string PlaceText(const std::vector<std::string>& files, const RowPlace& place) {
+  std::string text = files[place.file];
+  if (!place.sheet.empty()) text += ":" + place.sheet;
+  return text + ":" + std::to_string(place.line);
+}
+
+namespace {
+
+// Ranks one ranking's lines (indices into `lines`), highest average first.
+void Rank(std::vector<ReportLine>& lines, const std::vector<float>& averages,
+          std::vector<std::size_t>& members) {
+  std::ranges::stable_sort(members, [&](std::size_t a, std::size_t b) {
+    const bool aRanked = lines[a].average.has_value();
+    const bool bRanked = lines[b].average.has_value();
+    if (aRanked != bRanked) return aRanked;
+    return aRanked && averages[a] > averages[b];
+  });
+  const auto ranked = static_cast<std::int64_t>(
+      std::ranges::count_if(members, [&](std::size_t i) { return lines[i].average.has_value(); }));
+  for (std::size_t k = 0; k < members.size(); ++k) {
+    ReportLine& line = lines[members[k]];
+    if (!line.average) continue;
+    line.of = ranked;
+    const bool tie = k > 0 && lines[members[k - 1]].average == line.average;
+    line.rank = tie ? *lines[members[k - 1]].rank : static_cast<std::int64_t>(k) + 1;
   }
 }
 
@@ -180,42 +334,53 @@ void WriteCsv(const std::vector<ReportLine>& lines, const ReportLayout& layout, 
 
 std::vector<ReportLine> MakeReport(std::vector<GroupResult> results,
                                    const std::vector<std::string>& files, char32_t decimalSeparator,
-                                   bool sort) {
+                                   const Ranking& ranking) {
   std::vector<ReportLine> lines;
   lines.reserve(results.size());
   std::vector<float> averages;
+  std::vector<std::string> within;
   for (GroupResult& result : results) {
-    ReportLine line{
-        std::move(result.key), std::move(result.name), result.courses, {}, {}, {}, 0, {}};
-    if (result.outcome.fault) {
-      line.message = texts::Tr(texts::SheetFaultMessage(*result.outcome.fault)).toStdString();
-      line.file = files[result.place.file];
-      line.line = result.place.line;
+    GroupFigures& figures = result.figures;
+    ReportLine line;
+    line.group = std::move(result.key);
+    line.keys = std::move(result.keys);
+    line.name = std::move(result.name);
+    line.courses = figures.courses;
+    if (figures.outcome.fault) {
+      line.message = texts::Tr(texts::SheetFaultMessage(*figures.outcome.fault)).toStdString();
+      RowPlace place{result.firstFile, {}, 0};
+      if (figures.faultPlace) place = *figures.faultPlace;
+      line.file = files[place.file];
+      if (!place.sheet.empty()) line.file += ":" + place.sheet;
+      line.line = place.line;
+      if (*figures.outcome.fault == SheetFault::IllegalGrade) line.grade = figures.faultGrade;
     } else {
-      line.average = FormatAverage(result.outcome.average, decimalSeparator);
+      line.average = FormatAverage(figures.outcome.average, decimalSeparator);
+      line.credits = FloatText(figures.credits, decimalSeparator);
+      line.counted = figures.counted;
     }
+    line.details = std::move(figures.details);
     lines.push_back(std::move(line));
-    averages.push_back(result.outcome.average);
+    averages.push_back(figures.outcome.average);
+    within.push_back(std::move(result.rankWithin));
   }
-  if (!sort) return lines;
+  if (!ranking.ranked) return lines;
 
-  std::vector<std::size_t> order(lines.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::ranges::stable_sort(order, [&](std::size_t a, std::size_t b) {
-    const bool aRanked = lines[a].average.has_value();
-    const bool bRanked = lines[b].average.has_value();
-    if (aRanked != bRanked) return aRanked;
-    return aRanked && averages[a] > averages[b];
-  });
+  // The rankings in order of first appearance, each with its lines.
+  std::vector<std::vector<std::size_t>> rankings;
+  std::map<std::string, std::size_t> rankingOf;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const auto [found, added] = rankingOf.try_emplace(within[i], rankings.size());
+    if (added) rankings.emplace_back();
+    rankings[found->second].push_back(i);
+  }
+  for (auto& members : rankings) Rank(lines, averages, members);
+  if (!ranking.sort) return lines;
+
   std::vector<ReportLine> sorted;
   sorted.reserve(lines.size());
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    ReportLine line = std::move(lines[order[i]]);
-    if (line.average) {
-      const bool tie = !sorted.empty() && sorted.back().average == line.average;
-      line.rank = tie ? *sorted.back().rank : static_cast<std::int64_t>(i) + 1;
-    }
-    sorted.push_back(std::move(line));
+  for (const auto& members : rankings) {
+    for (std::size_t i : members) sorted.push_back(std::move(lines[i]));
   }
   return sorted;
 }

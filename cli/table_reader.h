@@ -13,6 +13,7 @@ namespace gpa::cli {
 struct Record {
   std::vector<std::string_view> cells;  // valid until the next call of Next
   std::int64_t line = 0;
+  std::string_view sheet;  // the workbook's sheet, for messages; empty for text tables
 };
 
 // A table read row by row, the header first. Rows whose cells are all empty

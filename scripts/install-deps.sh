@@ -20,7 +20,7 @@ packages=(
   qt6-translations-l10n
   at-spi2-core python3-pyatspi dbus-daemon dbus-bin dbus-x11
   # The command line: workbooks, its manual page, its test fixtures and the pandas comparison.
-  libquazip1-qt6-dev libfreexl-dev man-db groff-base python3-openpyxl python3-xlwt python3-pandas
+  libquazip1-qt6-dev libfreexl-dev libxlsxwriter-dev man-db groff-base python3-openpyxl python3-xlwt python3-pandas
 )
 
 # The runtime that goes with the default clang (clang-14 on Debian 12): what the installed

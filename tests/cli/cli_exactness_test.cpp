@@ -1,6 +1,6 @@
 // The command prints, for any sheet of at most ten rows, exactly what the
 // window shows for it (controller, FormatAverage and the window's texts);
-// for more rows, what the engine's rules for any number of rows give.
+// for more rows, the window's faults and the average of exact sums.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -13,6 +13,8 @@
 
 #include "command_line.h"
 #include "course_sheet.h"
+#include "grade_scale.h"
+#include "number_text.h"
 #include "sheet_calculation.h"
 #include "sheet_controller.h"
 #include "texts/messages.h"
@@ -77,7 +79,14 @@ std::string Command(const QTemporaryDir& folder, const std::vector<RowTexts>& ro
                            QStringLiteral("--decimal"), QString(QChar(char16_t(separator))), path},
                           out, err);
   EXPECT_EQ(err.str(), "");
-  return out.str();
+  // The credits and the count that follow the window's figures are checked elsewhere.
+  std::string line = out.str();
+  const std::size_t credits = line.find(",\"credits\":");
+  if (credits != std::string::npos) line = line.substr(0, credits) + "}\n";
+  // So is the cell an illegal grade names.
+  const std::size_t grade = line.find(",\"grade\":");
+  if (grade != std::string::npos) line.erase(grade, line.find('}', grade) - grade);
+  return line;
 }
 
 std::string JsonLine(const QString& path, std::size_t courses, const Expected& expected) {
@@ -135,15 +144,34 @@ TEST(ExactnessTest, AtMostTenRowsPrintWhatTheWindowShows) {
   EXPECT_GT(averages, 50);  // the cases reach the division, not only faults
 }
 
-TEST(ExactnessTest, MoreRowsFollowTheEngine) {
+// The average of exact sums: with no credit near the float range, every
+// credit and every product is a multiple of 2^-24 below 2^6, so that a hundred
+// rows sum exactly in extended, and the quotient is rounded to float from there.
+float ExactAverage(const std::vector<RowTexts>& rows) {
+  long double credits = 0;
+  long double weighted = 0;
+  for (const RowTexts& row : rows) {
+    if (row.grade.empty() || IsPassFailWord(row.grade)) continue;
+    const float score = MatchGradeWord(row.grade) ? 0 : ParseNumberText(row.grade, U'.').value;
+    const float credit = ParseNumberText(row.credit, U'.').value;
+    credits += credit;
+    weighted += static_cast<long double>(credit) * GradePointOf(row.grade, score).value_or(0);
+  }
+  return static_cast<float>(weighted / credits);
+}
+
+TEST(ExactnessTest, MoreRowsHaveTheWindowsFaultsAndExactSums) {
   std::mt19937 random(11);
   QTemporaryDir folder;
   for (int round = 0; round < 150; ++round) {
-    const std::vector<RowTexts> rows = RandomRows(random, 11 + random() % 90);
+    std::vector<RowTexts> rows = RandomRows(random, 11 + random() % 90);
+    for (RowTexts& row : rows) {
+      if (row.credit.find('e') != std::string::npos) row.credit = "1";
+    }
     const CalcOutcome engine = CalculateSheet(rows, U'.');
     const Expected expected{engine.fault
                                 ? texts::Tr(texts::SheetFaultMessage(*engine.fault)).toStdString()
-                                : FormatAverage(engine.average, U'.'),
+                                : FormatAverage(ExactAverage(rows), U'.'),
                             engine.fault.has_value(), engine.row};
     int status = -1;
     EXPECT_EQ(Command(folder, rows, U'.', status),

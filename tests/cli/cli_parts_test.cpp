@@ -89,8 +89,8 @@ TEST(ReportTest, EqualAverageTextsShareARankAndFaultsComeLast) {
   auto result = [](const char* key, std::optional<SheetFault> fault, float average) {
     GroupResult r;
     r.key = key;
-    r.outcome = {fault, average, 0};
-    r.courses = 1;
+    r.figures.outcome = {fault, average, 0};
+    r.figures.courses = 1;
     return r;
   };
   // 3.6114 and 3.6106 both show 3.611.
@@ -99,7 +99,7 @@ TEST(ReportTest, EqualAverageTextsShareARankAndFaultsComeLast) {
       result("c", std::nullopt, 3.6114f), result("d", std::nullopt, 3.6106f),
       result("e", std::nullopt, 4.0f),
   };
-  const std::vector<ReportLine> lines = MakeReport(results, {"f.csv"}, U'.', true);
+  const std::vector<ReportLine> lines = MakeReport(results, {"f.csv"}, U'.', Ranking{true, true});
   std::vector<std::string> order;
   std::vector<std::optional<std::int64_t>> ranks;
   for (const ReportLine& line : lines) {

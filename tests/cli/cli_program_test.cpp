@@ -26,6 +26,12 @@ const std::string kClass =
 const std::string kIllegalGrade = "您填写的成绩中有非法数据，请点击资料查看！";
 const std::string kZeroCreditSum = "  平均学分绩点的分母为零，请正确填写！ ";
 
+// The illegal-grade message with the cell and how to name it.
+std::string IllegalGrade(const std::string& cell, const std::string& word) {
+  return kIllegalGrade + " (成绩 \"" + cell + "\"; --word " + word +
+         "=skip, =pass or =POINT names it)";
+}
+
 struct ProgramCase {
   const char* name;
   std::map<std::string, std::string> files;
@@ -75,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     "file       courses  average\n"
                     "class.csv        7  class.csv:5: " +
-                        kIllegalGrade + "\n"},
+                        IllegalGrade("abc", "abc") + "\n"},
         ProgramCase{"OnePerFileOfSeveral",
                     {{"a.csv", "成绩,学分\n86,3\n"}, {"b.csv", "成绩,学分\n90,1\n66,1\n"}},
                     {"calc", "a.csv", "b.csv"},
@@ -90,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "学号     name  courses  average\n"
                     "2023001  张三        2  3.820\n"
                     "2023002  李四        2  class.csv:5: " +
-                        kIllegalGrade +
+                        IllegalGrade("abc", "abc") +
                         "\n"
                         "2023003  王五        1  2.700\n"
                         "2023004  赵六        2  3.700\n"},
@@ -100,64 +106,80 @@ INSTANTIATE_TEST_SUITE_P(
                     {"calc", "--by", "学号", "--format", "json", "autumn.csv", "spring.csv"},
                     0,
                     "{\"group\":\"1\",\"name\":\"\",\"courses\":2,\"average\":\"2.500\","
-                    "\"fault\":null}\n"
+                    "\"fault\":null,\"keys\":{\"学号\":\"1\"},\"credits\":\"4\",\"counted\":2}\n"
                     "{\"group\":\"2\",\"name\":\"\",\"courses\":1,\"average\":\"3.000\","
-                    "\"fault\":null}\n"},
+                    "\"fault\":null,\"keys\":{\"学号\":\"2\"},\"credits\":\"2\",\"counted\":1}\n"},
         ProgramCase{"ByStudentAndTermAsJson",
                     {{"class.csv", kClass}},
                     {"calc", "--by", "学号,学期", "--format", "json", "class.csv"},
                     1,
                     "{\"group\":\"2023001/2023秋\",\"name\":\"张三\",\"courses\":1,\"average\":"
-                    "\"3.700\",\"fault\":null}\n"
+                    "\"3.700\",\"fault\":null,\"keys\":{\"学号\":\"2023001\",\"学期\":\"2023秋\"},"
+                    "\"credits\":\"3\",\"counted\":1}\n"
                     "{\"group\":\"2023001/2024春\",\"name\":\"张三\",\"courses\":1,\"average\":"
-                    "\"4.000\",\"fault\":null}\n"
+                    "\"4.000\",\"fault\":null,\"keys\":{\"学号\":\"2023001\",\"学期\":\"2024春\"},"
+                    "\"credits\":\"2\",\"counted\":1}\n"
                     "{\"group\":\"2023002/2023秋\",\"name\":\"李四\",\"courses\":1,\"average\":"
-                    "\"4.000\",\"fault\":null}\n"
+                    "\"4.000\",\"fault\":null,\"keys\":{\"学号\":\"2023002\",\"学期\":\"2023秋\"},"
+                    "\"credits\":\"4\",\"counted\":1}\n"
                     "{\"group\":\"2023002/2024春\",\"name\":\"李四\",\"courses\":1,\"average\":"
                     "null,\"fault\":{\"message\":\"" +
                         kIllegalGrade +
-                        "\",\"file\":\"class.csv\",\"line\":5}}\n"
-                        "{\"group\":\"2023003/2023秋\",\"name\":\"王五\",\"courses\":1,"
-                        "\"average\":\"2.700\",\"fault\":null}\n"
-                        "{\"group\":\"2023004/2023秋\",\"name\":\"赵六\",\"courses\":1,"
-                        "\"average\":\"3.700\",\"fault\":null}\n"
+                        "\",\"file\":\"class.csv\",\"line\":5,\"grade\":\"abc\"},"
+                        "\"keys\":{\"学号\":\"2023002\",\"学期\":\"2024春\"},\"credits\":null,"
+                        "\"counted\":null}\n"
+                        "{\"group\":\"2023003/2023秋\",\"name\":\"王五\",\"courses\":1,\"average\":"
+                        "\"2.700\",\"fault\":null,\"keys\":{\"学号\":\"2023003\",\"学期\":"
+                        "\"2023秋\"},\"credits\":\"2\",\"counted\":1}\n"
+                        "{\"group\":\"2023004/2023秋\",\"name\":\"赵六\",\"courses\":1,\"average\":"
+                        "\"3.700\",\"fault\":null,\"keys\":{\"学号\":\"2023004\",\"学期\":"
+                        "\"2023秋\"},\"credits\":\"5\",\"counted\":1}\n"
                         "{\"group\":\"2023004/2024春\",\"name\":\"赵六\",\"courses\":1,"
                         "\"average\":null,\"fault\":{\"message\":\"" +
-                        kZeroCreditSum + "\",\"file\":\"class.csv\",\"line\":null}}\n"},
-        ProgramCase{"RankedWithSharedRanksAsCsv",
-                    {{"class.csv", kClass}},
-                    {"calc", "--by", "student,term", "--sort", "--format", "csv", "class.csv"},
-                    1,
-                    "group,name,courses,average,fault_message,fault_file,fault_line,rank\n"
-                    "2023001/2024春,张三,1,4.000,,,,1\n"
-                    "2023002/2023秋,李四,1,4.000,,,,1\n"
-                    "2023001/2023秋,张三,1,3.700,,,,3\n"
-                    "2023004/2023秋,赵六,1,3.700,,,,3\n"
-                    "2023003/2023秋,王五,1,2.700,,,,5\n"
-                    "2023002/2024春,李四,1,," +
-                        kIllegalGrade +
-                        ",class.csv,5,\n"
-                        "2023004/2024春,赵六,1,," +
-                        kZeroCreditSum + ",class.csv,,\n"},
+                        kZeroCreditSum +
+                        "\",\"file\":\"class.csv\",\"line\":null},"
+                        "\"keys\":{\"学号\":\"2023004\",\"学期\":\"2024春\"},\"credits\":null,"
+                        "\"counted\":null}\n"},
+        ProgramCase{
+            "RankedWithSharedRanksAsCsv",
+            {{"class.csv", kClass}},
+            {"calc", "--by", "student,term", "--sort", "--format", "csv", "class.csv"},
+            1,
+            "group,学号,学期,name,courses,average,credits,counted,fault_message,fault_file,"
+            "fault_line,rank,of\n"
+            "2023001/2024春,2023001,2024春,张三,1,4.000,2,1,,,,1,5\n"
+            "2023002/2023秋,2023002,2023秋,李四,1,4.000,4,1,,,,1,5\n"
+            "2023001/2023秋,2023001,2023秋,张三,1,3.700,3,1,,,,3,5\n"
+            "2023004/2023秋,2023004,2023秋,赵六,1,3.700,5,1,,,,3,5\n"
+            "2023003/2023秋,2023003,2023秋,王五,1,2.700,2,1,,,,5,5\n"
+            "2023002/2024春,2023002,2024春,李四,1,,,,\"" +
+                kIllegalGrade +
+                " (成绩 \"\"abc\"\"; --word abc=skip, =pass or =POINT names it)\",class.csv,5,,\n"
+                "2023004/2024春,2023004,2024春,赵六,1,,,," +
+                kZeroCreditSum + ",class.csv,,,\n"},
         ProgramCase{"RankedTable",
                     {{"class.csv", kClass}},
                     {"calc", "--by", "学号", "--sort", "class.csv"},
                     1,
-                    "rank  学号     name  courses  average\n"
-                    "   1  2023001  张三        2  3.820\n"
-                    "   2  2023004  赵六        2  3.700\n"
-                    "   3  2023003  王五        1  2.700\n"
-                    "   -  2023002  李四        2  class.csv:5: " +
-                        kIllegalGrade + "\n"},
-        ProgramCase{"RankedJsonCarriesRanks",
-                    {{"a.csv", "学号,成绩,学分\n1,abc,1\n2,90,1\n"}},
-                    {"calc", "--by", "学号", "--sort", "--format", "json", "a.csv"},
-                    1,
-                    "{\"group\":\"2\",\"name\":\"\",\"courses\":1,\"average\":\"4.000\","
-                    "\"fault\":null,\"rank\":1}\n"
-                    "{\"group\":\"1\",\"name\":\"\",\"courses\":1,\"average\":null,\"fault\":{"
-                    "\"message\":\"" +
-                        kIllegalGrade + "\",\"file\":\"a.csv\",\"line\":2},\"rank\":null}\n"},
+                    "rank  of  学号     name  courses  average\n"
+                    "   1   3  2023001  张三        2  3.820\n"
+                    "   2   3  2023004  赵六        2  3.700\n"
+                    "   3   3  2023003  王五        1  2.700\n"
+                    "   -   -  2023002  李四        2  class.csv:5: " +
+                        IllegalGrade("abc", "abc") + "\n"},
+        ProgramCase{
+            "RankedJsonCarriesRanks",
+            {{"a.csv", "学号,成绩,学分\n1,abc,1\n2,90,1\n"}},
+            {"calc", "--by", "学号", "--sort", "--format", "json", "a.csv"},
+            1,
+            "{\"group\":\"2\",\"name\":\"\",\"courses\":1,\"average\":\"4.000\","
+            "\"fault\":null,\"keys\":{\"学号\":\"2\"},\"credits\":\"1\",\"counted\":1,"
+            "\"rank\":1,\"of\":1}\n"
+            "{\"group\":\"1\",\"name\":\"\",\"courses\":1,\"average\":null,\"fault\":{"
+            "\"message\":\"" +
+                kIllegalGrade +
+                "\",\"file\":\"a.csv\",\"line\":2,\"grade\":\"abc\"},\"keys\":{\"学号\":\"1\"},"
+                "\"credits\":null,\"counted\":null,\"rank\":null,\"of\":null}\n"},
         ProgramCase{
             "OtherHeadersByOption",
             {{"a.csv", "课号,最终,学时\nX1,86,3\n"}},
@@ -213,12 +235,14 @@ INSTANTIATE_TEST_SUITE_P(
                     {"calc", "--by", "课程", "--format", "json", "a.csv"},
                     0,
                     "{\"group\":\"数学, \\\"上\\\"\",\"name\":\"\",\"courses\":1,\"average\":"
-                    "\"3.700\",\"fault\":null}\n"},
+                    "\"3.700\",\"fault\":null,\"keys\":{\"课程\":\"数学, \\\"上\\\"\"},"
+                    "\"credits\":\"3\",\"counted\":1}\n"},
         ProgramCase{"CellsAreNotTrimmed",
                     {{"a.csv", "成绩,学分\n\t86,3\n"}},
                     {"calc", "a.csv"},
                     1,
-                    "file   courses  average\na.csv        1  a.csv:2: " + kIllegalGrade + "\n"},
+                    "file   courses  average\na.csv        1  a.csv:2: " +
+                        IllegalGrade("\t86", "86") + "\n"},
         ProgramCase{"BlankLinesAreNoRows",
                     {{"a.csv", "成绩,学分\n\n86,3\n,\n"}},
                     {"calc", "a.csv"},
@@ -229,14 +253,15 @@ INSTANTIATE_TEST_SUITE_P(
                     {"calc", "--decimal", ",", "a.csv"},
                     0,
                     "file   courses  average\na.csv        2  3,775\n"},
-        ProgramCase{"StandardInput",
-                    {},
-                    {"calc", "--format", "csv", "-"},
-                    0,
-                    "group,name,courses,average,fault_message,fault_file,fault_line\n"
-                    "-,,1,3.700,,,\n",
-                    "",
-                    "成绩,学分\n86,3\n"}),
+        ProgramCase{
+            "StandardInput",
+            {},
+            {"calc", "--format", "csv", "-"},
+            0,
+            "group,name,courses,average,credits,counted,fault_message,fault_file,fault_line\n"
+            "-,,1,3.700,3,1,,,\n",
+            "",
+            "成绩,学分\n86,3\n"}),
     [](const testing::TestParamInfo<ProgramCase>& info) { return Named(info.param.name); });
 
 // Every fault of the engine, placed at its row.
@@ -249,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     "{\"group\":\"a.csv\",\"name\":\"\",\"courses\":1,\"average\":null,\"fault\":"
                     "{\"message\":\"您没有填入任何数据，请先填写！\",\"file\":\"a.csv\",\"line\":"
-                    "null}}\n"},
+                    "null},\"credits\":null,\"counted\":null}\n"},
         ProgramCase{"ColumnEmpty",
                     {{"a.csv", "课程,成绩,学分\n数学,,3\n"}},
                     {"calc", "a.csv"},
@@ -285,12 +310,13 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     "{\"group\":\"a.csv\",\"name\":\"\",\"courses\":2,\"average\":null,\"fault\":"
                     "{\"message\":\"Floating point overflow.\",\"file\":\"a.csv\",\"line\":"
-                    "null}}\n"},
+                    "null},\"credits\":null,\"counted\":null}\n"},
         ProgramCase{"QuotedLineBreakCountsLines",
                     {{"a.csv", "课程,成绩,学分\n\"两\n行\",90,3\nx,abc,1\n"}},
                     {"calc", "a.csv"},
                     1,
-                    "file   courses  average\na.csv        2  a.csv:4: " + kIllegalGrade + "\n"}),
+                    "file   courses  average\na.csv        2  a.csv:4: " +
+                        IllegalGrade("abc", "abc") + "\n"}),
     [](const testing::TestParamInfo<ProgramCase>& info) { return Named(info.param.name); });
 
 // Input that is no sound table: a message naming the place, status 2, and

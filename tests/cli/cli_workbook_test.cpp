@@ -45,13 +45,14 @@ TEST_P(WorkbookTest, ReadsTheFirstSheet) {
 
 std::string ClassJson(const std::string& file) {
   return "{\"group\":\"2023001\",\"name\":\"张三\",\"courses\":2,\"average\":\"3.820\",\"fault\":"
-         "null}\n"
+         "null,\"keys\":{\"学号\":\"2023001\"},\"credits\":\"5\",\"counted\":2}\n"
          "{\"group\":\"2023002\",\"name\":\"李四\",\"courses\":2,\"average\":null,\"fault\":{"
          "\"message\":\"" +
          kIllegalGrade + "\",\"file\":\"" + file +
-         "\",\"line\":5}}\n"
+         "\",\"line\":5,\"grade\":\"abc\"},\"keys\":{\"学号\":\"2023002\"},\"credits\":null,"
+         "\"counted\":null}\n"
          "{\"group\":\"2023003\",\"name\":\"王五\",\"courses\":1,\"average\":\"0.000\",\"fault\":"
-         "null}\n";
+         "null,\"keys\":{\"学号\":\"2023003\"},\"credits\":\"1.5\",\"counted\":1}\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -69,13 +70,15 @@ INSTANTIATE_TEST_SUITE_P(
                     WorkbookCase{"XlsxByStudentAndTerm",
                                  {"calc", "--by", "学号,学期", "--sort", "class.xlsx"},
                                  1,
-                                 "rank  学号/学期       name  courses  average\n"
-                                 "   1  2023001/2024春  张三        1  4.000\n"
-                                 "   1  2023002/2023秋  李四        1  4.000\n"
-                                 "   3  2023001/2023秋  张三        1  3.700\n"
-                                 "   4  2023003/2023秋  王五        1  0.000\n"
-                                 "   -  2023002/2024春  李四        1  class.xlsx:5: " +
-                                     kIllegalGrade + "\n",
+                                 "rank  of  学号/学期       name  courses  average\n"
+                                 "   1   4  2023001/2024春  张三        1  4.000\n"
+                                 "   1   4  2023002/2023秋  李四        1  4.000\n"
+                                 "   3   4  2023001/2023秋  张三        1  3.700\n"
+                                 "   4   4  2023003/2023秋  王五        1  0.000\n"
+                                 "   -   -  2023002/2024春  李四        1  class.xlsx:5: " +
+                                     kIllegalGrade +
+                                     " (成绩 \"abc\"; --word abc=skip, =pass or =POINT names "
+                                     "it)\n",
                                  ""},
                     // Inline and rich-text strings as they stand (a phonetic run is no
                     // part of the text), cells never written as empty, the header on
@@ -83,10 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
                     WorkbookCase{"XlsxByHand",
                                  {"calc", "--by", "课程", "--format", "csv", "by_hand.xlsx"},
                                  0,
-                                 "group,name,courses,average,fault_message,fault_file,fault_line\n"
-                                 "高等数学,,1,3.700,,,\n"
-                                 "英语 ,,1,4.000,,,\n"
-                                 ",,1,3.000,,,\n",
+                                 "group,课程,name,courses,average,credits,counted,fault_message,"
+                                 "fault_file,fault_line\n"
+                                 "高等数学,高等数学,,1,3.700,3,1,,,\n"
+                                 "英语,英语,,1,4.000,0.3,1,,,\n"
+                                 ",,,1,3.000,2,1,,,\n",
                                  ""},
                     WorkbookCase{"XlsxByHandWhole",
                                  {"calc", "by_hand.xlsx"},

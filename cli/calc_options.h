@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <string>
+#include <vector>
+
+#include "columns.h"
+#include "course_rules.h"
+#include "report.h"
+#include "row_filters.h"
+
+class QCommandLineParser;
+
+namespace gpa::cli {
+
+// Everything the calc command was asked to do.
+struct CalcSettings {
+  std::vector<std::string> files;
+  std::vector<std::string> by;
+  ColumnNames names;
+  CourseRules rules;
+  RowFilters filters;
+  std::string rankWithin;
+  Ranking ranking;
+  ReportLayout layout;
+  std::string output;  // -o FILE; its extension chose layout.format (Table: .xlsx)
+};
+
+// Fills `settings` from the arguments; an error text when they do not fit,
+// nothing for --help.
+QString ParseCalcOptions(QCommandLineParser& parser, const QStringList& arguments,
+                         CalcSettings& settings);
+
+}  // namespace gpa::cli
