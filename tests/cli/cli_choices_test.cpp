@@ -176,52 +176,53 @@ const std::string kClasses =
 
 INSTANTIATE_TEST_SUITE_P(
     Ranks, ChoiceTest,
-    testing::Values(
-        ChoiceCase{"WithinEachClass",
-                   {{"t.csv", kClasses}},
-                   Calc({"--by", "学号", "--rank-within", "班级", "--sort"}),
-                   1,
-                   "rank  of  学号  name  courses  average\n"
-                   "   1   3  1     甲          1  4.000\n"
-                   "   1   3  4     丁          1  4.000\n"
-                   "   3   3  2     乙          1  3.700\n"
-                   "   1   1  3     丙          1  2.000\n"
-                   "   -   -  5     戊          1  t.csv:6: " +
-                       kIllegalGrade +
-                       " (成绩 \"abc\"; --word abc=skip, =pass or =POINT names it)\n"},
-        ChoiceCase{"InFileOrderWithoutSort",
-                   {{"t.csv", kClasses}},
-                   Calc({"--by", "学号", "--rank-within", "班级", "--except", "学号=5", "--format",
-                         "csv"}),
-                   0,
-                   "group,学号,name,courses,average,credits,counted,fault_message,fault_file,"
-                   "fault_line,rank,of\n"
-                   "1,1,甲,1,4.000,2,1,,,,1,3\n"
-                   "2,2,乙,1,3.700,2,1,,,,3,3\n"
-                   "3,3,丙,1,2.000,2,1,,,,1,1\n"
-                   "4,4,丁,1,4.000,2,1,,,,1,3\n"},
-        ChoiceCase{"NoSuchColumn",
-                   {{"t.csv", kClasses}},
-                   Calc({"--by", "学号", "--rank-within", "专业"}),
-                   2,
-                   "",
-                   "t.csv:1: no column \"专业\" for --rank-within"}),
+    testing::Values(ChoiceCase{"WithinEachClass",
+                               {{"t.csv", kClasses}},
+                               Calc({"--by", "学号", "--rank-within", "班级", "--sort"}),
+                               1,
+                               "rank  of  学号  name  courses  average\n"
+                               "   1   3  1     甲          1  4.000\n"
+                               "   1   3  4     丁          1  4.000\n"
+                               "   3   3  2     乙          1  3.700\n"
+                               "   1   1  3     丙          1  2.000\n"
+                               "   -   -  5     戊          1  t.csv:6: " +
+                                   kIllegalGrade +
+                                   " (成绩 \"abc\"; --word abc=skip, =pass or =POINT names it)\n"},
+                    ChoiceCase{
+                        "InFileOrderWithoutSort",
+                        {{"t.csv", kClasses}},
+                        Calc({"--by", "学号", "--rank-within", "班级", "--except", "学号=5",
+                              "--format", "csv"}),
+                        0,
+                        "group,学号,name,courses,average,credits,counted,fault_message,fault_file,"
+                        "fault_line,rank,of\n"
+                        "1,1,甲,1,4.000,2,1,,,,1,3\n"
+                        "2,2,乙,1,3.700,2,1,,,,3,3\n"
+                        "3,3,丙,1,2.000,2,1,,,,1,1\n"
+                        "4,4,丁,1,4.000,2,1,,,,1,3\n"},
+                    ChoiceCase{"NoSuchColumn",
+                               {{"t.csv", kClasses}},
+                               Calc({"--by", "学号", "--rank-within", "专业"}),
+                               2,
+                               "",
+                               "t.csv:1: no column \"专业\" for --rank-within"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, ChoiceTest,
-    testing::Values(
-        ChoiceCase{"BlanksAroundKeysAndNames",
-                   {{"t.csv",
-                     "学号,姓名,成绩,学分\n"
-                     "2023001,张三,90,2\n"
-                     "2023001 ,张三 ,80,2\n"
-                     "\xE3\x80\x80" "2023001\xE3\x80\x80,\xE3\x80\x80张三,70,2\n"}},
-                   Calc({"--by", "学号", "--format", "json"}),
-                   0,
-                   "{\"group\":\"2023001\",\"name\":\"张三\",\"courses\":3,\"average\":\"3.000\","
-                   "\"fault\":null,\"keys\":{\"学号\":\"2023001\"},\"credits\":\"6\",\"counted\":3}"
-                   "\n"}),
+    testing::Values(ChoiceCase{
+        "BlanksAroundKeysAndNames",
+        {{"t.csv",
+          "学号,姓名,成绩,学分\n"
+          "2023001,张三,90,2\n"
+          "2023001 ,张三 ,80,2\n"
+          "\xE3\x80\x80"
+          "2023001\xE3\x80\x80,\xE3\x80\x80张三,70,2\n"}},
+        Calc({"--by", "学号", "--format", "json"}),
+        0,
+        "{\"group\":\"2023001\",\"name\":\"张三\",\"courses\":3,\"average\":\"3.000\","
+        "\"fault\":null,\"keys\":{\"学号\":\"2023001\"},\"credits\":\"6\",\"counted\":3}"
+        "\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -293,10 +294,10 @@ TEST(OutputFileTest, CsvAndJsonLines) {
        "\"keys\":{\"学号\":\"007\"},\"credits\":\"2\",\"counted\":1}\n"},
   };
   for (const Case& c : cases) {
-    const Ran ran = RunProgram({QStringLiteral("calc"), QStringLiteral("--by"),
-                                QStringLiteral("学号"), QStringLiteral("-o"),
-                                QString::fromUtf8(c.file), QStringLiteral("t.csv")},
-                               folder.path());
+    const Ran ran =
+        RunProgram({QStringLiteral("calc"), QStringLiteral("--by"), QStringLiteral("学号"),
+                    QStringLiteral("-o"), QString::fromUtf8(c.file), QStringLiteral("t.csv")},
+                   folder.path());
     EXPECT_EQ(ran.status, 0) << ran.err;
     EXPECT_EQ(ran.out, "") << c.file;
     QFile written(folder.filePath(QString::fromUtf8(c.file)));
