@@ -51,8 +51,8 @@ QString Text(const std::optional<std::string>& text) {
 // A window on the file with the choices set through its controls.
 std::unique_ptr<Tfrmtranscript> OpenWith(const QString& file, const QString& words,
                                          const QString& except, const QString& attempts) {
-  auto window = std::make_unique<Tfrmtranscript>(
-      transcript::ReadTranscriptFile(file.toStdString(), U'.'));
+  auto window =
+      std::make_unique<Tfrmtranscript>(transcript::ReadTranscriptFile(file.toStdString(), U'.'));
   window->findChild<gpa::flat::TFlatEdit*>(QStringLiteral("FEdtword"))->setText(words);
   window->findChild<gpa::flat::TFlatEdit*>(QStringLiteral("FEdtexcept"))->setText(except);
   auto* rule = window->findChild<gpa::flat::TFlatComboBox*>(QStringLiteral("FCBattempts"));
@@ -92,12 +92,21 @@ void TestTranscript::figuresAreCalcs_data() {
   QTest::addColumn<QString>("words");
   QTest::addColumn<QString>("except");
   QTest::addColumn<QString>("attempts");
-  QTest::newRow("the window's rules") << "" << "" << "all";
-  QTest::newRow("a skipped word, every attempt") << "缓考=skip" << "" << "all";
-  QTest::newRow("a word with a point, best attempt") << "缓考=0" << "" << "best";
-  QTest::newRow("electives left out by prefix, last attempt")
-      << "缓考=skip abc=skip" << "课程性质=任意*" << "last";
-  QTest::newRow("first attempt") << "缓考=skip;abc=pass" << "" << "first";
+  QTest::newRow("the window's rules") << ""
+                                      << ""
+                                      << "all";
+  QTest::newRow("a skipped word, every attempt") << "缓考=skip"
+                                                 << ""
+                                                 << "all";
+  QTest::newRow("a word with a point, best attempt") << "缓考=0"
+                                                     << ""
+                                                     << "best";
+  QTest::newRow("electives left out by prefix, last attempt") << "缓考=skip abc=skip"
+                                                              << "课程性质=任意*"
+                                                              << "last";
+  QTest::newRow("first attempt") << "缓考=skip;abc=pass"
+                                 << ""
+                                 << "first";
 }
 
 // Every figure is calc's on the same file: the terms as --by 学期 gives them,
@@ -117,7 +126,8 @@ void TestTranscript::figuresAreCalcs() {
   choices.attempts = attempts;
   const QStringList arguments = choices.Arguments();
 
-  const QList<QJsonObject> terms = Calc(QStringList(arguments) << "--by" << "学期" << file);
+  const QList<QJsonObject> terms = Calc(QStringList(arguments) << "--by"
+                                                               << "学期" << file);
   QCOMPARE(static_cast<qsizetype>(result.terms.size()), terms.size());
   QCOMPARE(terms.size(), 3);
   for (qsizetype i = 0; i < terms.size(); ++i) {
@@ -143,7 +153,8 @@ void TestTranscript::figuresAreCalcs() {
 }
 
 void TestTranscript::rowsShowWhyTheyDoNotCount() {
-  const auto window = OpenWith(Fixture("transcript.xlsx"), "缓考=skip", "课程性质=任意选修", "best");
+  const auto window =
+      OpenWith(Fixture("transcript.xlsx"), "缓考=skip", "课程性质=任意选修", "best");
   auto* view = window->findChild<QTableView*>(QStringLiteral("TVcourses"));
   QAbstractItemModel* model = view->model();
   QCOMPARE(model->rowCount(), 10);
@@ -156,10 +167,8 @@ void TestTranscript::rowsShowWhyTheyDoNotCount() {
   };
   const Expected expected[] = {
       {0, "2022秋", "0", "不计：另一次修读"},  // the first attempt of 高等数学, failed
-      {2, "2022秋", "", "不计：两级制"},
-      {3, "2022秋", "4", "不计：已筛除"},
-      {4, "2023春", "2.8", "计入"},
-      {6, "2023春", "", "不计：跳过的词"},
+      {2, "2022秋", "", "不计：两级制"},      {3, "2022秋", "4", "不计：已筛除"},
+      {4, "2023春", "2.8", "计入"},           {6, "2023春", "", "不计：跳过的词"},
   };
   for (const Expected& row : expected) {
     QCOMPARE(model->index(row.row, 0).data().toString(), QString::fromUtf8(row.term));
@@ -177,7 +186,7 @@ void TestTranscript::faultStaysInItsTerm() {
   QVERIFY(result.terms[0].average.has_value());
   QVERIFY(result.terms[1].average.has_value());
   QVERIFY(!result.terms[2].average.has_value());
-  QCOMPARE(result.terms[2].line, 10);
+  QCOMPARE(result.terms[2].line, std::int64_t{10});
   QVERIFY(!result.whole.average.has_value());
   // The row is marked and names the window's own message.
   QAbstractItemModel* model = window->findChild<QTableView*>(QStringLiteral("TVcourses"))->model();
@@ -193,7 +202,8 @@ void TestTranscript::sortsByNumbers() {
   view->sortByColumn(3, Qt::DescendingOrder);
   QAbstractItemModel* model = view->model();
   QStringList credits;
-  for (int row = 0; row < model->rowCount(); ++row) credits << model->index(row, 3).data().toString();
+  for (int row = 0; row < model->rowCount(); ++row)
+    credits << model->index(row, 3).data().toString();
   // As numbers: 5 before 1.5 before 1, never "5" after "4" after "3" as text would also give.
   QCOMPARE(credits, (QStringList{"5", "5", "4", "4", "3", "3", "2", "2", "1.5", "1"}));
   view->sortByColumn(2, Qt::AscendingOrder);
@@ -275,7 +285,7 @@ void TestTranscript::pastedTables() {
     data->setText(content);
   }
   QGuiApplication::clipboard()->setMimeData(data);
-  Tfrmtranscript window({});
+  Tfrmtranscript window{transcript::TranscriptTable{}};
   QTest::keyClick(&window, Qt::Key_V, Qt::ControlModifier);
   const transcript::TranscriptResult& result = window.result();
   QVERIFY2(result.problem.empty(), result.problem.c_str());

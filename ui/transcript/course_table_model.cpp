@@ -28,7 +28,7 @@ QString CountsText(const cli::DetailLine& detail) {
     case RowStatus::Fault:
       break;
   }
-  return detail.fault ? gpa::texts::Tr(SheetFaultMessage(*detail.fault)) : QString();
+  return detail.fault ? gpa::texts::Tr(gpa::texts::SheetFaultMessage(*detail.fault)) : QString();
 }
 
 void CourseTableModel::setCourses(std::vector<CourseLine> courses, char32_t decimalSeparator) {

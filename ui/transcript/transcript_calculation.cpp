@@ -1,6 +1,7 @@
 #include "transcript_calculation.h"
 
 #include <QCommandLineParser>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -86,15 +87,19 @@ void Calculate(const TranscriptTable& table, cli::CalcSettings& settings,
       continue;
     }
     const std::size_t term = terms.Find(keys, 0);
-    if (!whole.Add(wholeGroup, course, {}, place) || !terms.Add(term, course, {}, place)) {
+    const std::string_view name = cell(columns.name);
+    if (!whole.Add(wholeGroup, course, name, place) || !terms.Add(term, course, name, place)) {
       throw cli::InputError(table.source, row.line, 0, "more rows than can be counted");
     }
   }
 
   const std::vector<std::string> files{table.source};
   const char32_t separator = settings.rules.decimalSeparator;
+  std::vector<cli::GroupResult> wholeResults = whole.TakeResults();
+  // As calc does: the name column shows when the rows name their student.
+  settings.layout.names = !wholeResults.front().name.empty();
   std::vector<cli::ReportLine> wholeLines =
-      cli::MakeReport(whole.TakeResults(), files, separator, {});
+      cli::MakeReport(std::move(wholeResults), files, separator, {});
   result.whole = std::move(wholeLines.front());
   result.terms = cli::MakeReport(terms.TakeResults(), files, separator, {});
   for (const cli::DetailLine& detail : result.whole.details) {
@@ -113,8 +118,8 @@ std::optional<std::string> SettingsOfChoices(const TranscriptChoices& choices,
                                              cli::CalcSettings& settings) {
   QCommandLineParser parser;
   QStringList arguments{QStringLiteral("gpa-calculator calc")};
-  arguments << choices.Arguments() << QStringLiteral("--details")
-            << QStringLiteral("--") << QString::fromStdString(source);
+  arguments << choices.Arguments() << QStringLiteral("--details") << QStringLiteral("--")
+            << QString::fromStdString(source);
   const QString problem = cli::ParseCalcOptions(parser, arguments, settings);
   if (!problem.isEmpty()) return problem.toStdString();
   return std::nullopt;

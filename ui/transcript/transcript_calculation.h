@@ -36,7 +36,8 @@ TranscriptResult CalculateTranscript(const TranscriptTable& table,
 
 // The calc settings that the choices stand for, or an error text.
 std::optional<std::string> SettingsOfChoices(const TranscriptChoices& choices,
-                                             const std::string& source, cli::CalcSettings& settings);
+                                             const std::string& source,
+                                             cli::CalcSettings& settings);
 
 // Writes the whole transcript with its rows to an .xlsx or .csv file as
 // `calc --details -o FILE` does; an error text when it cannot.

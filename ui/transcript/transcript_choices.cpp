@@ -19,7 +19,8 @@ void AddEach(QStringList& arguments, const QString& option, const QString& entri
 
 QStringList TranscriptChoices::Arguments() const {
   QStringList arguments;
-  AddEach(arguments, QStringLiteral("--word"), words, QRegularExpression(QStringLiteral("[\\s;；]+")));
+  AddEach(arguments, QStringLiteral("--word"), words,
+          QRegularExpression(QStringLiteral("[\\s;；]+")));
   const QRegularExpression semicolons(QStringLiteral("\\s*[;；]\\s*"));
   AddEach(arguments, QStringLiteral("--only"), only, semicolons);
   AddEach(arguments, QStringLiteral("--except"), except, semicolons);

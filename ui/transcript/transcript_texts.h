@@ -8,8 +8,7 @@ namespace gpa::transcript::texts {
 inline constexpr const char* kContext = "Tfrmtranscript";
 
 inline constexpr layout::UiText kTitle{kContext, QT_TRANSLATE_NOOP("Tfrmtranscript", "成 绩 单")};
-inline constexpr layout::UiText kClipboard{kContext,
-                                           QT_TRANSLATE_NOOP("Tfrmtranscript", "剪贴板")};
+inline constexpr layout::UiText kClipboard{kContext, QT_TRANSLATE_NOOP("Tfrmtranscript", "剪贴板")};
 
 // The column headings of the course table.
 inline constexpr layout::UiText kColumnHeadings[] = {
@@ -38,27 +37,32 @@ inline constexpr layout::UiText kDropped{kContext,
                                          QT_TRANSLATE_NOOP("Tfrmtranscript", "不计：另一次修读")};
 inline constexpr layout::UiText kFiltered{kContext,
                                           QT_TRANSLATE_NOOP("Tfrmtranscript", "不计：已筛除")};
-inline constexpr layout::UiText kNoTerm{kContext, QT_TRANSLATE_NOOP("Tfrmtranscript", "（无学期）")};
+inline constexpr layout::UiText kNoTerm{kContext,
+                                        QT_TRANSLATE_NOOP("Tfrmtranscript", "（无学期）")};
 
 // The whole transcript's line under the terms.
 inline constexpr layout::UiText kWhole{
-    kContext, QT_TRANSLATE_NOOP("Tfrmtranscript", "总平均绩点：%1    计入学分：%2    计入门数：%3")};
+    kContext,
+    QT_TRANSLATE_NOOP("Tfrmtranscript", "总平均绩点：%1    计入学分：%2    计入门数：%3")};
 inline constexpr layout::UiText kWholeFault{kContext,
                                             QT_TRANSLATE_NOOP("Tfrmtranscript", "总平均绩点：%1")};
 
 // The captions of the choices and commands; "&" marks the accelerator.
-inline constexpr layout::UiText kWords{kContext, QT_TRANSLATE_NOOP("Tfrmtranscript", "成绩词(&W)：")};
+inline constexpr layout::UiText kWords{kContext,
+                                       QT_TRANSLATE_NOOP("Tfrmtranscript", "成绩词(&W)：")};
 inline constexpr layout::UiText kOnly{kContext, QT_TRANSLATE_NOOP("Tfrmtranscript", "只计(&O)：")};
 inline constexpr layout::UiText kExcept{kContext,
                                         QT_TRANSLATE_NOOP("Tfrmtranscript", "不计(&E)：")};
 inline constexpr layout::UiText kAttempts{kContext,
                                           QT_TRANSLATE_NOOP("Tfrmtranscript", "重修(&A)：")};
-inline constexpr layout::UiText kCap{kContext, QT_TRANSLATE_NOOP("Tfrmtranscript", "重修封顶(&P)：")};
+inline constexpr layout::UiText kCap{kContext,
+                                     QT_TRANSLATE_NOOP("Tfrmtranscript", "重修封顶(&P)：")};
 inline constexpr layout::UiText kStudent{kContext,
                                          QT_TRANSLATE_NOOP("Tfrmtranscript", "学生(&S)：")};
 inline constexpr layout::UiText kCourses{kContext,
                                          QT_TRANSLATE_NOOP("Tfrmtranscript", "课程(&T)：")};
-inline constexpr layout::UiText kTerms{kContext, QT_TRANSLATE_NOOP("Tfrmtranscript", "各学期(&M)：")};
+inline constexpr layout::UiText kTerms{kContext,
+                                       QT_TRANSLATE_NOOP("Tfrmtranscript", "各学期(&M)：")};
 inline constexpr layout::UiText kCopy{kContext, QT_TRANSLATE_NOOP("Tfrmtranscript", "复制(&C)")};
 inline constexpr layout::UiText kExport{kContext, QT_TRANSLATE_NOOP("Tfrmtranscript", "导出(&X)")};
 inline constexpr layout::UiText kExportFilter{

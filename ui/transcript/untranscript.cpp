@@ -7,14 +7,15 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMimeData>
 #include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <algorithm>
 
 #include "accessibility.h"
-#include "number_text.h"
 #include "course_table_model.h"
 #include "flat/accelerator_key.h"
 #include "flat/tflatbutton.h"
@@ -22,6 +23,7 @@
 #include "flat/tflatedit.h"
 #include "flat/tflatspeedbutton.h"
 #include "flat/tflattitlebar.h"
+#include "number_text.h"
 #include "title_strip.h"
 #include "transcript_texts.h"
 #include "widget_factory.h"
@@ -50,12 +52,8 @@ constexpr titlestrip::Layout kTitleStrip{
     .icon = titlestrip::Icon{{0, 0, 25, 25}},
 };
 
-QString Text(const std::string& text) {
+QString FromUtf8(const std::string& text) {
   return QString::fromStdString(text);
-}
-
-QString Translated(const layout::UiText& text) {
-  return layout::Translated(text);
 }
 
 }  // namespace
@@ -65,8 +63,8 @@ Tfrmtranscript::Tfrmtranscript(transcript::TranscriptTable table, QWidget* paren
   InstallAccessibility();
   DeclareAccessibleWindow(this, QAccessible::Window);
   setObjectName(QStringLiteral("frmtranscript"));
-  setWindowTitle(Translated(transcript::texts::kTitle) + QStringLiteral(" - ") +
-                 Text(table_.source));
+  setWindowTitle(layout::Translated(transcript::texts::kTitle) + QStringLiteral(" - ") +
+                 FromUtf8(table_.source));
   setAttribute(Qt::WA_QuitOnClose, false);
   setAttribute(Qt::WA_DeleteOnClose);
   SetFixedWindowSize(this, {kWidth, kHeight});
@@ -91,9 +89,8 @@ void Tfrmtranscript::createTitlebar() {
   connect(FlatSBclose, &QAbstractButton::clicked, this, &Tfrmtranscript::FlatSBcloseClick);
 }
 
-QLabel* Tfrmtranscript::addLabel(const layout::UiText& caption, int left, int top,
-                                 QWidget* buddy) {
-  auto* label = new QLabel(Translated(caption), this);
+QLabel* Tfrmtranscript::addLabel(const layout::UiText& caption, int left, int top, QWidget* buddy) {
+  auto* label = new QLabel(layout::Translated(caption), this);
   label->setGeometry(left, top, 90, 21);
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   label->setBuddy(buddy);
@@ -107,16 +104,17 @@ void Tfrmtranscript::createChoices() {
   const transcript::TranscriptChoices choices = transcript::LoadChoices();
   FEdtword = Create<flat::TFlatEdit>(this, "FEdtword", {95, 33, 150, 21});
   FEdtword->setText(choices.words);
-  FEdtword->setToolTip(Translated(kWordsHelp));
+  FEdtword->setToolTip(layout::Translated(kWordsHelp));
   FEdtonly = Create<flat::TFlatEdit>(this, "FEdtonly", {340, 33, 140, 21});
   FEdtonly->setText(choices.only);
-  FEdtonly->setToolTip(Translated(kFilterHelp));
+  FEdtonly->setToolTip(layout::Translated(kFilterHelp));
   FEdtexcept = Create<flat::TFlatEdit>(this, "FEdtexcept", {575, 33, 135, 21});
   FEdtexcept->setText(choices.except);
-  FEdtexcept->setToolTip(Translated(kFilterHelp));
+  FEdtexcept->setToolTip(layout::Translated(kFilterHelp));
   FCBattempts = Create<flat::TFlatComboBox>(this, "FCBattempts", {95, 60, 150, 21});
   for (std::size_t i = 0; i < std::size(kAttemptRules); ++i) {
-    FCBattempts->addItem(Translated(kAttemptRules[i]), QString::fromLatin1(kAttemptValues[i]));
+    FCBattempts->addItem(layout::Translated(kAttemptRules[i]),
+                         QString::fromLatin1(kAttemptValues[i]));
   }
   FCBattempts->setCurrentIndex(std::max(0, FCBattempts->findData(choices.attempts)));
   FEdtcap = Create<flat::TFlatEdit>(this, "FEdtcap", {340, 60, 60, 21});
@@ -160,11 +158,11 @@ void Tfrmtranscript::createTables() {
   TVterms->setTabKeyNavigation(false);
   TVterms->setWordWrap(false);
 
-  auto* coursesLabel = new QLabel(Translated(transcript::texts::kCourses), this);
+  auto* coursesLabel = new QLabel(layout::Translated(transcript::texts::kCourses), this);
   coursesLabel->setGeometry(10, 88, 200, 21);
   coursesLabel->setBuddy(TVcourses);
   SetAccessibleText(TVcourses, SpokenCaption(coursesLabel->text()));
-  auto* termsLabel = new QLabel(Translated(transcript::texts::kTerms), this);
+  auto* termsLabel = new QLabel(layout::Translated(transcript::texts::kTerms), this);
   termsLabel->setGeometry(10, 403, 200, 21);
   termsLabel->setBuddy(TVterms);
   SetAccessibleText(TVterms, SpokenCaption(termsLabel->text()));
@@ -181,17 +179,20 @@ void Tfrmtranscript::createTables() {
 
 void Tfrmtranscript::createCommands() {
   FBcopy = Create<flat::TFlatButton>(this, "FBcopy", {kWidth - 180, 568, 80, 25});
-  FBcopy->setText(Translated(transcript::texts::kCopy));
+  FBcopy->setText(layout::Translated(transcript::texts::kCopy));
   FBexport = Create<flat::TFlatButton>(this, "FBexport", {kWidth - 90, 568, 80, 25});
-  FBexport->setText(Translated(transcript::texts::kExport));
+  FBexport->setText(layout::Translated(transcript::texts::kExport));
   for (flat::TFlatButton* button : {FBcopy, FBexport}) {
     button->setColorFocused(QColor(kSkyBlue));
     button->setColorBorder(QColor(flat::colors::kSilver));
   }
   connect(FBcopy, &QAbstractButton::clicked, this, &Tfrmtranscript::FBcopyClick);
   connect(FBexport, &QAbstractButton::clicked, this, &Tfrmtranscript::FBexportClick);
-  setTabOrder({FEdtword, FEdtonly, FEdtexcept, FCBattempts, FEdtcap, FCBstudent, TVcourses, TVterms,
-               FBcopy, FBexport});
+  const QWidget* order[] = {FEdtword,   FEdtonly,  FEdtexcept, FCBattempts, FEdtcap,
+                            FCBstudent, TVcourses, TVterms,    FBcopy,      FBexport};
+  for (std::size_t i = 1; i < std::size(order); ++i) {
+    setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
+  }
 }
 
 void Tfrmtranscript::Recalculate() {
@@ -214,23 +215,25 @@ void Tfrmtranscript::showResult() {
   TVcourses->resizeColumnsToContents();
 
   FCBstudent->clear();
-  for (const std::string& student : result_.students) FCBstudent->addItem(Text(student));
-  FCBstudent->setCurrentText(Text(result_.student));
+  for (const std::string& student : result_.students) FCBstudent->addItem(FromUtf8(student));
+  FCBstudent->setCurrentText(FromUtf8(result_.student));
   FCBstudent->setEnabled(result_.students.size() > 1);
 
   terms_->clear();
   QStringList headings;
-  for (const layout::UiText& heading : kTermHeadings) headings << Translated(heading);
+  for (const layout::UiText& heading : kTermHeadings) headings << layout::Translated(heading);
   terms_->setHorizontalHeaderLabels(headings);
   for (const cli::ReportLine& term : result_.terms) {
     QList<QStandardItem*> items;
-    items << new QStandardItem(term.group.empty() ? Translated(kNoTerm) : Text(term.group));
+    items << new QStandardItem(term.group.empty() ? layout::Translated(kNoTerm)
+                                                  : FromUtf8(term.group));
     if (term.average) {
-      items << new QStandardItem(Text(*term.average)) << new QStandardItem(Text(*term.credits))
+      items << new QStandardItem(FromUtf8(*term.average))
+            << new QStandardItem(FromUtf8(*term.credits))
             << new QStandardItem(QString::number(*term.counted));
     } else {
       // The fault stands in the term's line, with the row the message names.
-      auto* message = new QStandardItem(Text(*term.message));
+      auto* message = new QStandardItem(FromUtf8(*term.message));
       message->setForeground(Qt::red);
       items << message << new QStandardItem() << new QStandardItem(QString::number(term.line));
     }
@@ -240,12 +243,13 @@ void Tfrmtranscript::showResult() {
 
   QString whole;
   if (!result_.problem.empty()) {
-    whole = Text(result_.problem);
+    whole = FromUtf8(result_.problem);
   } else if (result_.whole.average) {
-    whole = Translated(kWhole).arg(Text(*result_.whole.average), Text(*result_.whole.credits),
-                                   QString::number(*result_.whole.counted));
+    whole = layout::Translated(kWhole).arg(FromUtf8(*result_.whole.average),
+                                           FromUtf8(*result_.whole.credits),
+                                           QString::number(*result_.whole.counted));
   } else {
-    whole = Translated(kWholeFault).arg(Text(*result_.whole.message));
+    whole = layout::Translated(kWholeFault).arg(FromUtf8(*result_.whole.message));
   }
   if (whole != lblwhole->text()) {
     lblwhole->setText(whole);
@@ -261,7 +265,8 @@ void Tfrmtranscript::FBcopyClick() {
   if (rows.isEmpty()) {
     for (int row = 0; row < sorted_->rowCount(); ++row) rows << sorted_->index(row, 0);
   }
-  std::ranges::sort(rows, [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+  std::ranges::sort(rows,
+                    [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
   QString text;
   QString html = QStringLiteral("<table>\n<tr>");
   for (int column = 0; column < sorted_->columnCount(); ++column) {
@@ -289,18 +294,19 @@ void Tfrmtranscript::FBcopyClick() {
 }
 
 void Tfrmtranscript::FBexportClick() {
-  const QString path = QFileDialog::getSaveFileName(this, FBexport->text().remove(u'&'), {},
-                                                    Translated(transcript::texts::kExportFilter));
+  const QString path =
+      QFileDialog::getSaveFileName(this, FBexport->text().remove(u'&'), {},
+                                   layout::Translated(transcript::texts::kExportFilter));
   if (path.isEmpty() || !result_.problem.empty()) return;
   if (auto failed = transcript::ExportTranscript(result_, path.toStdString())) {
-    lblwhole->setText(Text(*failed));
+    lblwhole->setText(FromUtf8(*failed));
   }
 }
 
 void Tfrmtranscript::PasteTable() {
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   if (data == nullptr) return;
-  table_ = transcript::TableFromClipboard(*data, Translated(transcript::texts::kClipboard));
+  table_ = transcript::TableFromClipboard(*data, layout::Translated(transcript::texts::kClipboard));
   Recalculate();
 }
 
@@ -376,7 +382,8 @@ Tfrmtranscript* OpenTranscriptFile(const QString& path) {
 Tfrmtranscript* OpenTranscriptFromClipboard() {
   transcript::TranscriptTable table;
   if (const QMimeData* data = QGuiApplication::clipboard()->mimeData()) {
-    table = transcript::TableFromClipboard(*data, Translated(transcript::texts::kClipboard));
+    table =
+        transcript::TableFromClipboard(*data, layout::Translated(transcript::texts::kClipboard));
   }
   return ShowCentred(new Tfrmtranscript(std::move(table)));
 }

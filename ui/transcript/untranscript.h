@@ -6,6 +6,7 @@
 #include "transcript_calculation.h"
 #include "transcript_choices.h"
 #include "transcript_table.h"
+#include "window_layout.h"
 
 class QLabel;
 class QSortFilterProxyModel;
