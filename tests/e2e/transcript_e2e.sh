@@ -9,8 +9,8 @@ set -euo pipefail
 program=${1:?usage: $0 <gpa-calculator>}
 source "$(dirname "$0")/../x_session.sh"
 
-require_tools Xvfb xauth xdotool xprop xwininfo openbox python3
-python3 -c 'import openpyxl' 2>/dev/null || { echo "SKIP: no openpyxl"; exit 77; }
+require_tools Xvfb xauth xdotool xprop xwininfo openbox
+/usr/bin/python3 -c 'import openpyxl' 2>/dev/null || { echo "SKIP: no openpyxl"; exit 77; }
 run_again_on_xvfb "-screen 0 1280x1024x24 -dpi 96 -noreset" "$0" "$@"
 
 work=$(mktemp -d)
@@ -43,7 +43,7 @@ within() {
 
 export HOME=$work XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache XDG_RUNTIME_DIR=$work
 chmod 700 "$work"
-python3 - "$work/成绩单.xlsx" <<'PY'
+/usr/bin/python3 - "$work/成绩单.xlsx" <<'PY'
 import sys
 import openpyxl
 book = openpyxl.Workbook()

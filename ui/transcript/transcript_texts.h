@@ -65,8 +65,10 @@ inline constexpr layout::UiText kTerms{kContext,
                                        QT_TRANSLATE_NOOP("Tfrmtranscript", "各学期(&M)：")};
 inline constexpr layout::UiText kCopy{kContext, QT_TRANSLATE_NOOP("Tfrmtranscript", "复制(&C)")};
 inline constexpr layout::UiText kExport{kContext, QT_TRANSLATE_NOOP("Tfrmtranscript", "导出(&X)")};
+// CSV only while writing a workbook beside QuaZip crashes (libxlsxwriter's zip
+// calls land in QuaZip's copy of the same functions); ExportTranscript writes both.
 inline constexpr layout::UiText kExportFilter{
-    kContext, QT_TRANSLATE_NOOP("Tfrmtranscript", "Excel 工作簿 (*.xlsx);;CSV 文件 (*.csv)")};
+    kContext, QT_TRANSLATE_NOOP("Tfrmtranscript", "CSV 文件 (*.csv)")};
 
 // The attempt rules as the list offers them, in the order all, first, best, last.
 inline constexpr layout::UiText kAttemptRules[] = {
