@@ -20,6 +20,7 @@
 #include "transcript_calculation.h"
 #include "transcript_table.h"
 #include "untranscript.h"
+#include "ways_in.h"
 
 using gpa::Tfrmtranscript;
 namespace transcript = gpa::transcript;
@@ -86,6 +87,7 @@ class TestTranscript : public QObject {
   void choicesAreRemembered();
   void severalStudentsGetAPicker();
   void unreadableFileShowsItsMessage();
+  void waysInFromAnotherWindow();
 };
 
 void TestTranscript::figuresAreCalcs_data() {
@@ -344,6 +346,54 @@ void TestTranscript::unreadableFileShowsItsMessage() {
   QVERIFY(!window->result().problem.empty());
   const QString shown = window->findChild<QLabel*>(QStringLiteral("lblwhole"))->text();
   QVERIFY2(shown.contains(QStringLiteral("/nonexistent/grades.xlsx")), qPrintable(shown));
+}
+
+namespace {
+
+QList<Tfrmtranscript*> TranscriptWindows() {
+  QList<Tfrmtranscript*> windows;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (auto* transcriptWindow = qobject_cast<Tfrmtranscript*>(window)) windows << transcriptWindow;
+  }
+  return windows;
+}
+
+}  // namespace
+
+// A dropped file and a pasted table each open a window of their own; a drop
+// of text opens none; the windows end together.
+void TestTranscript::waysInFromAnotherWindow() {
+  QWidget main;
+  gpa::InstallTranscriptWaysIn(&main);
+  main.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&main));
+
+  QMimeData text;
+  text.setText(QStringLiteral("高等数学"));
+  QDragEnterEvent refused(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&main, &refused);
+  QVERIFY(!refused.isAccepted());
+
+  QMimeData file;
+  file.setUrls({QUrl::fromLocalFile(Fixture("transcript.xlsx"))});
+  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&main, &enter);
+  QVERIFY(enter.isAccepted());
+  QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&main, &drop);
+  QCOMPARE(TranscriptWindows().size(), 1);
+  QCOMPARE(TranscriptWindows().front()->result().courses.size(), std::size_t{10});
+
+  auto* pasted = new QMimeData;
+  pasted->setText(QStringLiteral("课程\t成绩\t学分\n英语\t90\t2\n"));
+  QGuiApplication::clipboard()->setMimeData(pasted);
+  main.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&main));
+  QTest::keyClick(&main, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+  QCOMPARE(TranscriptWindows().size(), 2);
+
+  gpa::ReleaseTranscriptWindows();
+  QVERIFY(TranscriptWindows().isEmpty());
 }
 
 QTEST_MAIN(TestTranscript)

@@ -37,6 +37,9 @@ inline constexpr layout::UiText kDropped{kContext,
                                          QT_TRANSLATE_NOOP("Tfrmtranscript", "不计：另一次修读")};
 inline constexpr layout::UiText kFiltered{kContext,
                                           QT_TRANSLATE_NOOP("Tfrmtranscript", "不计：已筛除")};
+// A term's fault with the line of the row it names.
+inline constexpr layout::UiText kFaultAtLine{kContext,
+                                             QT_TRANSLATE_NOOP("Tfrmtranscript", "%1（第 %2 行）")};
 inline constexpr layout::UiText kNoTerm{kContext,
                                         QT_TRANSLATE_NOOP("Tfrmtranscript", "（无学期）")};
 

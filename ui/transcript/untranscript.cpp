@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMimeData>
+#include <QPointer>
 #include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
@@ -78,6 +79,15 @@ Tfrmtranscript::Tfrmtranscript(transcript::TranscriptTable table, QWidget* paren
   fade_.setInterval(2);
   connect(&fade_, &QTimer::timeout, this, &Tfrmtranscript::fadeStep);
   Recalculate();
+}
+
+Tfrmtranscript::~Tfrmtranscript() {
+  // A field that loses the focus while its window is taken down finishes its
+  // edit; the table it would calculate is gone by then.
+  for (QWidget* choice : std::initializer_list<QWidget*>{FEdtword, FEdtonly, FEdtexcept,
+                                                         FCBattempts, FEdtcap, FCBstudent}) {
+    disconnect(choice, nullptr, this, nullptr);
+  }
 }
 
 void Tfrmtranscript::createTitlebar() {
@@ -233,9 +243,13 @@ void Tfrmtranscript::showResult() {
             << new QStandardItem(QString::number(*term.counted));
     } else {
       // The fault stands in the term's line, with the row the message names.
-      auto* message = new QStandardItem(FromUtf8(*term.message));
+      QString text = FromUtf8(*term.message);
+      if (term.line > 0) {
+        text = layout::Translated(kFaultAtLine).arg(text, QString::number(term.line));
+      }
+      auto* message = new QStandardItem(text);
       message->setForeground(Qt::red);
-      items << message << new QStandardItem() << new QStandardItem(QString::number(term.line));
+      items << message << new QStandardItem() << new QStandardItem();
     }
     terms_->appendRow(items);
   }
@@ -389,9 +403,13 @@ Tfrmtranscript* OpenTranscriptFromClipboard() {
 }
 
 void ReleaseTranscriptWindows() {
+  // Found first, deleted after: deleting a window deletes its lists' pop-ups,
+  // which are top-level widgets too.
+  QList<QPointer<Tfrmtranscript>> windows;
   for (QWidget* window : QApplication::topLevelWidgets()) {
-    if (qobject_cast<Tfrmtranscript*>(window) != nullptr) delete window;
+    if (auto* transcriptWindow = qobject_cast<Tfrmtranscript*>(window)) windows << transcriptWindow;
   }
+  for (const QPointer<Tfrmtranscript>& window : windows) delete window.data();
 }
 
 }  // namespace gpa

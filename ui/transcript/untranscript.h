@@ -36,6 +36,7 @@ class Tfrmtranscript : public QWidget {
 
  public:
   explicit Tfrmtranscript(transcript::TranscriptTable table, QWidget* parent = nullptr);
+  ~Tfrmtranscript() override;
 
   const transcript::TranscriptResult& result() const { return result_; }
   // Reads the choices from the controls, remembers them and calculates again.
