@@ -1,5 +1,6 @@
 #include "command_line_launch.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -32,7 +33,11 @@ bool WantsCommandLine(int argc, char* argv[]) {
   for (std::string_view option : {"-h", "-?", "--help", "--help-all", "-v", "--version"}) {
     if (first == option) return true;
   }
-  return !first.starts_with('-');
+  if (first.starts_with('-')) return false;
+  // A file to open (a file manager's "Open with") goes to the window; calc
+  // and any other word to the command line, which names an unknown command.
+  struct stat status {};
+  return first == "calc" || ::stat(argv[1], &status) != 0 || !S_ISREG(status.st_mode);
 }
 
 int RunCommandLine(char* argv[]) {

@@ -3,7 +3,8 @@
 namespace gpa {
 
 // Whether the arguments ask for the command line rather than the window: a
-// command (calc, or any other word), --help or --version. Other options are
+// command (calc, or any other word that names no file), --help or --version.
+// Files to open go to the window. Other options are
 // left to the window as before (Qt's own "-platform", "--style" ...).
 bool WantsCommandLine(int argc, char* argv[]);
 

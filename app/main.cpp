@@ -5,7 +5,9 @@
 #include "session_end.h"
 #include "toolkit_translations.h"
 #include "untmain.h"
+#include "untranscript.h"
 #include "untziliao.h"
+#include "ways_in.h"
 
 int main(int argc, char* argv[]) {
   // Decided before any Qt object exists: the command line needs no display.
@@ -19,9 +21,16 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName(QStringLiteral(GPA_APP_ID));
   gpa::SetProgramTitle();
   gpa::frmmain = new gpa::Tfrmmain;
+  gpa::InstallTranscriptWaysIn(gpa::frmmain);
   gpa::CloseOnTerminationRequest(gpa::frmmain, [] { gpa::frmmain->FlatSBcloseClick(); });
   gpa::frmmain->show();
+  // Files given to open, each in a transcript window of its own (Qt's own
+  // options are already taken out of the arguments).
+  for (const QString& argument : QCoreApplication::arguments().mid(1)) {
+    if (!argument.startsWith(u'-')) gpa::OpenTranscriptFile(argument);
+  }
   const int status = QApplication::exec();
+  gpa::ReleaseTranscriptWindows();
   delete gpa::frmmain;
   gpa::ReleaseReferenceWindows();
   return status;

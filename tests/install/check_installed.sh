@@ -36,6 +36,14 @@ check_desktop() {
   [[ -f $file ]] || fail "no desktop entry at $file"
   desktop-file-validate "$file"
   grep -qx "Icon=$1" "$file" || fail "the desktop entry does not name the icon $1"
+  # Files handed over by a file manager, and the tables they may be.
+  grep -qx "Exec=gpa-calculator %F" "$file" || fail "the desktop entry does not take files (%F)"
+  local type
+  for type in text/csv text/tab-separated-values text/html \
+    application/vnd.openxmlformats-officedocument.spreadsheetml.sheet \
+    application/vnd.ms-excel application/vnd.oasis.opendocument.spreadsheet; do
+    grep -q "^MimeType=.*$type;" "$file" || fail "the desktop entry does not list $type"
+  done
 }
 
 check_metainfo() {
@@ -82,7 +90,7 @@ check_closes() {
   need Xvfb
   need xauth
   need xdotool
-  exec_line=$(sed -n 's/^Exec=//p' "$dest/usr/share/applications/$id.desktop")
+  exec_line=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$dest/usr/share/applications/$id.desktop")
   [[ -x $dest/usr/bin/$exec_line ]] || fail "Exec=$exec_line is not installed in $dest/usr/bin"
 
   # The check runs again on an X server of its own.

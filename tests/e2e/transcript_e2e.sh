@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Opens a transcript the way a file manager's "Open with" does, under
+# openbox on a private X server: `gpa-calculator FILE.xlsx` shows the main
+# window and a transcript window centred on the screen, and closing the main
+# window takes the transcript window with it.
+# Usage: transcript_e2e.sh <path to gpa-calculator>
+set -euo pipefail
+
+program=${1:?usage: $0 <gpa-calculator>}
+source "$(dirname "$0")/../x_session.sh"
+
+require_tools Xvfb xauth xdotool xprop xwininfo openbox
+/usr/bin/python3 -c 'import openpyxl' 2>/dev/null || { echo "SKIP: no openpyxl"; exit 77; }
+run_again_on_xvfb "-screen 0 1280x1024x24 -dpi 96 -noreset" "$0" "$@"
+
+work=$(mktemp -d)
+wm_pid=""
+app_pid=""
+cleanup() {
+  for pid in $app_pid $wm_pid; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  [[ -s $work/program.log ]] && tail -n 20 "$work/program.log"
+  exit 1
+}
+
+within() {
+  local seconds=$1
+  shift
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.05
+  done
+}
+
+export HOME=$work XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache XDG_RUNTIME_DIR=$work
+chmod 700 "$work"
+/usr/bin/python3 - "$work/成绩单.xlsx" <<'PY'
+import sys
+import openpyxl
+book = openpyxl.Workbook()
+sheet = book.active
+sheet.append(("学期", "课程", "成绩", "学分"))
+sheet.append(("2023秋", "高等数学", 90, 4))
+sheet.append(("2023秋", "英语", "良好", 2))
+book.save(sys.argv[1])
+PY
+
+openbox --sm-disable >"$work/wm.log" 2>&1 &
+wm_pid=$!
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+within 15 wm_ready || fail "openbox did not start"
+
+env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u QT_SCALE_FACTOR QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 \
+  "$program" "$work/成绩单.xlsx" >"$work/program.log" 2>&1 &
+app_pid=$!
+
+transcript_window() { xdotool search --onlyvisible --name '成 绩 单' 2>/dev/null | head -n 1; }
+shown() { [[ -n $(transcript_window) ]]; }
+within 20 shown || fail "no transcript window came up"
+window=$(transcript_window)
+geometry=$(xwininfo -id "$window")
+width=$(awk '/Width:/ {print $2}' <<<"$geometry")
+x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$geometry")
+((width == 720)) || fail "the transcript window is $width pixels wide"
+((x == (1280 - 720) / 2)) || fail "the transcript window is not centred: x=$x"
+
+# Closing the main window (Alt+F4 through the window manager) ends the
+# program and every transcript window with it.
+main=$(xdotool search --onlyvisible --name '^绩点计算程序$' | head -n 1)
+[[ -n $main ]] || fail "no main window"
+xdotool windowactivate --sync "$main" key alt+F4
+ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+within 20 ended || fail "the program did not end with its main window"
+app_pid=""
+echo "PASS"
