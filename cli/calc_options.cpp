@@ -134,8 +134,9 @@ QString ParseCalcOptions(QCommandLineParser& parser, const QStringList& argument
       "a credit column. '-' reads standard input. Exit status: 0 every group has an\n"
       "average, 1 some group has a fault, 2 usage error or unreadable input."));
   parser.addHelpOption();
-  parser.addOptions({by, format, output, sort, rankWithin, details, word, only, except, attempts,
-                     course, retake, cap, decimal, grade, credit, student, name, term, sheet});
+  parser.addOptions({by,    format, output,   sort,   rankWithin, details, word,
+                     only,  except, attempts, course, retake,     cap,     decimal,
+                     grade, credit, student,  name,   term,       sheet});
   parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Tables to read."),
                                QStringLiteral("FILE..."));
   if (!parser.parse(arguments)) return parser.errorText();

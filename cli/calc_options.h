@@ -24,7 +24,7 @@ struct CalcSettings {
   std::string rankWithin;
   Ranking ranking;
   ReportLayout layout;
-  std::string output;  // -o FILE; its extension chose layout.format (Table: .xlsx)
+  std::string output;               // -o FILE; its extension chose layout.format (Table: .xlsx)
   std::vector<std::string> sheets;  // --sheet: names or numbers from 1; empty: every sheet
 };
 

@@ -91,9 +91,14 @@ std::string Csv(std::string_view text) {
   return out + "\"";
 }
 
+// A fault's file, with its sheet when it lies in a workbook: "book.xlsx:二班".
+std::string FileAndSheet(const ReportLine& line) {
+  return line.sheet.empty() ? line.file : line.file + ":" + line.sheet;
+}
+
 // The fault with its place, compilers' way: "grades.csv:17: message".
 std::string PlacedMessage(const ReportLine& line) {
-  return Place(line.file, line.line) + FaultText(line);
+  return Place(FileAndSheet(line), line.line) + FaultText(line);
 }
 
 std::string Optional(const std::optional<std::int64_t>& number, const char* none) {
@@ -208,8 +213,9 @@ void WriteJson(const std::vector<ReportLine>& lines, const ReportLayout& layout,
         << ",\"courses\":" << line.courses << ",\"average\":" << JsonOr(line.average)
         << ",\"fault\":";
     if (line.message) {
-      out << "{\"message\":" << Json(*line.message) << ",\"file\":" << Json(line.file)
-          << ",\"line\":" << (line.line > 0 ? std::to_string(line.line) : "null");
+      out << "{\"message\":" << Json(*line.message) << ",\"file\":" << Json(line.file);
+      if (!line.sheet.empty()) out << ",\"sheet\":" << Json(line.sheet);
+      out << ",\"line\":" << (line.line > 0 ? std::to_string(line.line) : "null");
       if (line.grade) out << ",\"grade\":" << Json(*line.grade);
       out << "}";
     } else {
@@ -265,8 +271,8 @@ std::vector<std::string> ResultCells(const ReportLine& line, const ReportLayout&
   cells.insert(cells.end(), {line.name, std::to_string(line.courses), line.average.value_or(""),
                              line.credits.value_or(""), Optional(line.counted, "")});
   if (line.message) {
-    cells.insert(cells.end(),
-                 {FaultText(line), line.file, line.line > 0 ? std::to_string(line.line) : ""});
+    cells.insert(cells.end(), {FaultText(line), FileAndSheet(line),
+                               line.line > 0 ? std::to_string(line.line) : ""});
   } else {
     cells.insert(cells.end(), {"", "", ""});
   }
@@ -351,7 +357,7 @@ std::vector<ReportLine> MakeReport(std::vector<GroupResult> results,
       RowPlace place{result.firstFile, {}, 0};
       if (figures.faultPlace) place = *figures.faultPlace;
       line.file = files[place.file];
-      if (!place.sheet.empty()) line.file += ":" + place.sheet;
+      line.sheet = place.sheet;
       line.line = place.line;
       if (*figures.outcome.fault == SheetFault::IllegalGrade) line.grade = figures.faultGrade;
     } else {

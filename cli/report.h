@@ -22,8 +22,9 @@ struct ReportLine {
   std::optional<std::int64_t> counted;  // the rows in that sum
   std::optional<std::string> message;   // the window's text for the fault
   std::optional<std::string> grade;     // the cell of an illegal grade
-  std::string file;                     // with the sheet of a workbook: "book.xlsx:二班"
-  std::int64_t line = 0;                // 0: the fault names no row
+  std::string file;
+  std::string sheet;      // the workbook's sheet of the fault; empty for text tables
+  std::int64_t line = 0;  // 0: the fault names no row
   std::optional<std::int64_t> rank;
   std::optional<std::int64_t> of;  // how many are ranked in the same ranking
   std::vector<DetailLine> details;

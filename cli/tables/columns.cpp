@@ -106,15 +106,6 @@ class Header {
   std::vector<std::string> folded_;
 };
 
-// The first of `usual` that names a column.
-std::optional<std::size_t> FirstNamed(const Record& header,
-                                      std::initializer_list<std::string_view> usual) {
-  for (std::string_view name : usual) {
-    if (auto column = FindColumn(header, name)) return column;
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::optional<std::size_t> FindColumn(const Record& header, std::string_view name) {

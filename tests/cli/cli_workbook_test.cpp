@@ -43,12 +43,13 @@ TEST_P(WorkbookTest, ReadsTheFirstSheet) {
   EXPECT_NE(ran.err.find(c.err), std::string::npos) << ran.err;
 }
 
-std::string ClassJson(const std::string& file) {
+// The class as JSON, its fault placed in `file` and, for a workbook, its `sheet`.
+std::string ClassJson(const std::string& file, const std::string& sheet) {
   return "{\"group\":\"2023001\",\"name\":\"张三\",\"courses\":2,\"average\":\"3.820\",\"fault\":"
          "null,\"keys\":{\"学号\":\"2023001\"},\"credits\":\"5\",\"counted\":2}\n"
          "{\"group\":\"2023002\",\"name\":\"李四\",\"courses\":2,\"average\":null,\"fault\":{"
          "\"message\":\"" +
-         kIllegalGrade + "\",\"file\":\"" + file +
+         kIllegalGrade + "\",\"file\":\"" + file + "\",\"sheet\":\"" + sheet +
          "\",\"line\":5,\"grade\":\"abc\"},\"keys\":{\"学号\":\"2023002\"},\"credits\":null,"
          "\"counted\":null}\n"
          "{\"group\":\"2023003\",\"name\":\"王五\",\"courses\":1,\"average\":\"0.000\",\"fault\":"
@@ -60,12 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(WorkbookCase{"Xlsx",
                                  {"calc", "--by", "学号", "--format", "json", "class.xlsx"},
                                  1,
-                                 ClassJson("class.xlsx"),
+                                 ClassJson("class.xlsx", "Sheet"),
                                  ""},
                     WorkbookCase{"Xls",
                                  {"calc", "--by", "学号", "--format", "json", "class.xls"},
                                  1,
-                                 ClassJson("class.xls"),
+                                 ClassJson("class.xls", "成绩"),
                                  ""},
                     WorkbookCase{"XlsxByStudentAndTerm",
                                  {"calc", "--by", "学号,学期", "--sort", "class.xlsx"},
@@ -75,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "   1   4  2023002/2023秋  李四        1  4.000\n"
                                  "   3   4  2023001/2023秋  张三        1  3.700\n"
                                  "   4   4  2023003/2023秋  王五        1  0.000\n"
-                                 "   -   -  2023002/2024春  李四        1  class.xlsx:5: " +
+                                 "   -   -  2023002/2024春  李四        1  class.xlsx:Sheet:5: " +
                                      kIllegalGrade +
                                      " (成绩 \"abc\"; --word abc=skip, =pass or =POINT names "
                                      "it)\n",
@@ -128,7 +129,7 @@ TEST(WorkbookInputTest, XlsxFromStandardInput) {
                   QStringLiteral("--format"), QStringLiteral("json"), QStringLiteral("-")},
                  {}, file.readAll());
   EXPECT_EQ(ran.status, 1) << ran.err;
-  EXPECT_EQ(ran.out, ClassJson("-"));
+  EXPECT_EQ(ran.out, ClassJson("-", "Sheet"));
 }
 
 }  // namespace

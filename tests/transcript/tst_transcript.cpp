@@ -241,11 +241,10 @@ void TestTranscript::exportsAsCalcWrites_data() {
 
 void TestTranscript::exportsAsCalcWrites() {
   QFETCH(QString, name);
-  if (name.endsWith(u".xlsx")) {
-    // calc -o .xlsx itself ends in a crash today: libxlsxwriter's zip calls land
-    // in QuaZip's own changed copy of the same functions.
-    QSKIP("the workbook writer crashes beside QuaZip");
-  }
+#ifdef GPA_SANITIZE
+  // Sanitizer builds refuse to load the workbook writer (it needs RTLD_DEEPBIND).
+  if (name.endsWith(u".xlsx")) QSKIP("sanitizer builds write no workbooks");
+#endif
   QTemporaryDir folder;
   const QString file = Fixture("transcript.xlsx");
   const auto window = OpenWith(file, "缓考=skip abc=skip", "", "best");

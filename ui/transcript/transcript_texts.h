@@ -71,7 +71,7 @@ inline constexpr layout::UiText kExport{kContext, QT_TRANSLATE_NOOP("Tfrmtranscr
 // CSV only while writing a workbook beside QuaZip crashes (libxlsxwriter's zip
 // calls land in QuaZip's copy of the same functions); ExportTranscript writes both.
 inline constexpr layout::UiText kExportFilter{
-    kContext, QT_TRANSLATE_NOOP("Tfrmtranscript", "CSV 文件 (*.csv)")};
+    kContext, QT_TRANSLATE_NOOP("Tfrmtranscript", "Excel 工作簿 (*.xlsx);;CSV 文件 (*.csv)")};
 
 // The attempt rules as the list offers them, in the order all, first, best, last.
 inline constexpr layout::UiText kAttemptRules[] = {

@@ -16,7 +16,7 @@
 #include <QTableView>
 #include <algorithm>
 
-#include "accessibility.h"
+#include "a11y/accessibility.h"
 #include "course_table_model.h"
 #include "flat/accelerator_key.h"
 #include "flat/tflatbutton.h"
