@@ -85,8 +85,10 @@ def descendants(pid):
 
 
 class BusSession:
-    def __init__(self, program, window_manager=None, locale="zh_CN.UTF-8", start_program=True):
+    def __init__(self, program, window_manager=None, locale="zh_CN.UTF-8", start_program=True,
+                 arguments=()):
         self.program = program
+        self.arguments = list(arguments)
         self.with_program = start_program
         self.window_manager = window_manager or next(
             wm for wm in WINDOW_MANAGERS if shutil.which(wm)
@@ -156,7 +158,7 @@ class BusSession:
             "QT_ENABLE_HIGHDPI_SCALING": "0",
             "LANG": self.locale,
         })
-        self.app = self._start("program", [self.program], program_env)
+        self.app = self._start("program", [self.program] + self.arguments, program_env)
 
     def _a11y_address(self):
         result = subprocess.run(

@@ -1,0 +1,156 @@
+#!/usr/bin/python3
+"""A transcript window as a screen reader meets it on the real AT-SPI bus.
+
+Opens a workbook of three terms and twelve courses, made here with openpyxl,
+the way a file manager does (`gpa-calculator FILE`), and walks the transcript
+window with pyatspi: its course table is a table with a row per course and
+its column headings, and the whole average under the tables reads the same
+figures as `gpa-calculator calc` on the same file.
+
+Usage: tst_atspi_transcript.py <gpa-calculator>. Exits 77 where a tool is missing.
+"""
+
+import importlib.util
+import json
+import os
+import subprocess
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from bus_session import BusSession, missing_tools, run_on_private_display  # noqa: E402
+
+PROGRAM = None
+SKIP = 77
+TITLE = "成 绩 单"
+HEADINGS = ["学期", "课程", "成绩", "学分", "绩点", "是否计入"]
+# Three terms of four courses: marks, five-level words and a pass/fail word.
+COURSES = [
+    ("2023秋", "高等数学", 95, 4), ("2023秋", "大学英语", "良好", 2),
+    ("2023秋", "体育", "通过", 1), ("2023秋", "线性代数", 72, 3),
+    ("2024春", "概率论", 61, 3), ("2024春", "大学物理", 83, 4),
+    ("2024春", "思想政治", "优秀", 2), ("2024春", "程序设计", 90, 3),
+    ("2024秋", "数据结构", 55, 4), ("2024秋", "离散数学", 78, 3),
+    ("2024秋", "美术鉴赏", "中等", 1), ("2024秋", "操作系统", 88, 4),
+]
+
+
+def make_workbook(path):
+    subprocess.run(
+        ["/usr/bin/python3", "-c",
+         "import json, sys, openpyxl\n"
+         "book = openpyxl.Workbook()\n"
+         "sheet = book.active\n"
+         "sheet.append(('学期', '课程', '成绩', '学分'))\n"
+         "for row in json.loads(sys.argv[2]):\n"
+         "    sheet.append(row)\n"
+         "book.save(sys.argv[1])\n",
+         path, json.dumps(COURSES, ensure_ascii=False)],
+        check=True, timeout=60)
+
+
+def calc_figures(path):
+    """What the command line computes for the file, from its JSON line."""
+    result = subprocess.run([PROGRAM, "calc", "--format", "json", path],
+                            capture_output=True, text=True, timeout=60,
+                            env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+    lines = result.stdout.splitlines()
+    if len(lines) != 1:
+        raise AssertionError(f"calc printed {result.stdout!r} ({result.stderr!r})")
+    return json.loads(lines[0])
+
+
+def setUpModule():
+    global session, workbook
+    session = BusSession(PROGRAM)
+    # Made in the session's folder, which the session removes when it ends.
+    workbook = os.path.join(session.work, "成绩单.xlsx")
+    try:
+        make_workbook(workbook)
+        session.arguments = [workbook]
+        session.start()
+        start()
+    except BaseException:
+        print(session.log_of("program"))
+        session.stop()
+        raise
+
+
+def start():
+    global c, transcript
+    os.environ["DISPLAY"] = session.env["DISPLAY"]
+    os.environ["DBUS_SESSION_BUS_ADDRESS"] = session.env["DBUS_SESSION_BUS_ADDRESS"]
+    os.environ["AT_SPI_BUS_ADDRESS"] = session.a11y_address
+    import atspi_client
+    c = atspi_client
+    app = c.poll(lambda: c.application("绩点计算程序"), 40, "the program on the bus")
+
+    def transcript_window():
+        for index in range(app.childCount):
+            window = app.getChildAtIndex(index)
+            if window is not None and window.name.startswith(TITLE):
+                return window
+        return None
+    transcript = c.poll(transcript_window, 40, "the transcript window")
+
+
+def tearDownModule():
+    session.stop()
+
+
+def node(role, name):
+    return c.find(transcript, lambda n: n.getRoleName() == role and n.name == name)
+
+
+def tree():
+    return "\n".join("  " * depth + c.describe(n) for n, depth in c.walk(transcript))
+
+
+class CourseTable(unittest.TestCase):
+    def setUp(self):
+        self.table_node = c.poll(lambda: node("table", "课程(T)："), 20,
+                                 "the course table in %s" % tree())
+        self.table = self.table_node.queryTable()
+
+    def test_has_a_row_per_course_and_the_columns_headed(self):
+        self.assertEqual((self.table.nRows, self.table.nColumns), (len(COURSES), len(HEADINGS)))
+        self.assertEqual([self.table.getColumnDescription(i) for i in range(len(HEADINGS))],
+                         HEADINGS)
+        self.assertEqual([self.table.getColumnHeader(i).name for i in range(len(HEADINGS))],
+                         HEADINGS)
+
+    def test_rows_are_headed_by_their_line_in_the_file(self):
+        lines = [self.table.getRowDescription(row) for row in range(self.table.nRows)]
+        self.assertEqual(lines, [str(line) for line in range(2, len(COURSES) + 2)])
+        self.assertEqual(self.table.getRowHeader(0).name, "2")
+
+    def test_rows_read_the_courses_in_file_order(self):
+        courses = [self.table.getAccessibleAt(row, 1).name for row in range(self.table.nRows)]
+        self.assertEqual(courses, [course for _, course, _, _ in COURSES])
+        first = [self.table.getAccessibleAt(0, column).name for column in range(4)]
+        self.assertEqual(first, ["2023秋", "高等数学", "95", "4"])
+
+
+class WholeAverage(unittest.TestCase):
+    def test_reads_the_figures_of_the_command_line(self):
+        figures = calc_figures(workbook)
+        self.assertIsNone(figures["fault"])
+        expected = "总平均绩点：%s    计入学分：%s    计入门数：%d" % (
+            figures["average"], figures["credits"], figures["counted"])
+        c.poll(lambda: node("label", expected), 20,
+               "the whole average as a label reading %r in %s" % (expected, tree()))
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 2:
+        sys.exit("usage: tst_atspi_transcript.py <gpa-calculator>")
+    missing = missing_tools()
+    for module, package in (("pyatspi", "python3-pyatspi"), ("openpyxl", "python3-openpyxl")):
+        if importlib.util.find_spec(module) is None:
+            missing.append(f"{package} (for /usr/bin/python3)")
+    if missing:
+        print("SKIP: missing " + ", ".join(missing) + " (scripts/install-deps.sh installs them)")
+        sys.exit(SKIP)
+    run_on_private_display()
+    PROGRAM = sys.argv.pop(1)
+    unittest.main(verbosity=2)
