@@ -5,13 +5,17 @@
 #include <QDate>
 #include <QDir>
 #include <QPixmap>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTest>
 #include <QWindow>
 
 #include "flat/tflatcombobox.h"
 #include "flat/tflatedit.h"
+#include "transcript_table.h"
 #include "untmain.h"
 #include "untmsg.h"
+#include "untranscript.h"
 #include "untziliao.h"
 
 namespace {
@@ -72,5 +76,20 @@ int main(int argc, char** argv) {
   reference.show();
   if (!QTest::qWaitForWindowExposed(&reference)) return 1;
   Save(&reference, folder, QStringLiteral("ziliao"));
+  reference.hide();
+
+  // A transcript of three terms with a pass/fail word, read with none of the user's choices.
+  QStandardPaths::setTestModeEnabled(true);
+  QSettings().clear();
+  gpa::Tfrmtranscript transcript(
+      gpa::transcript::TableFromTabText(QStringLiteral("学期\t课程\t成绩\t学分\n"
+                                                       "2023秋\t高等数学\t90\t4\n"
+                                                       "2023秋\t体育\t通过\t1\n"
+                                                       "2024春\t大学物理\t良好\t3\n"
+                                                       "2024秋\t数据结构\t76\t3\n"),
+                                        QStringLiteral("剪贴板")));
+  transcript.show();
+  if (!QTest::qWaitForWindowExposed(&transcript)) return 1;
+  Save(&transcript, folder, QStringLiteral("transcript"));
   return 0;
 }

@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QLabel>
 #include <QSet>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QtTest>
 #include <algorithm>
 #include <memory>
@@ -18,8 +20,10 @@
 #include "flat/tflatspeedbutton.h"
 #include "grade_reference_table.h"
 #include "reference_picture.h"
+#include "transcript_table.h"
 #include "untmain.h"
 #include "untmsg.h"
+#include "untranscript.h"
 #include "untziliao.h"
 
 namespace {
@@ -174,6 +178,8 @@ class HiDpiTest : public QObject {
   void iconsHaveTheirOwnPixels();
   void stripGlyphsAreNotDoubled_data();
   void stripGlyphsAreNotDoubled();
+  void transcriptFillsItsDevicePixels();
+  void transcriptStripIsDrawnAcross();
 
  private:
   QWidget* window(const QString& name) const;
@@ -182,6 +188,7 @@ class HiDpiTest : public QObject {
   std::unique_ptr<gpa::Tfrmmain> main_;
   std::unique_ptr<gpa::Tfrmmsg> message_;
   std::unique_ptr<gpa::Tfrmziliao> reference_;
+  std::unique_ptr<gpa::Tfrmtranscript> transcript_;
 };
 
 void HiDpiTest::initTestCase() {
@@ -196,12 +203,24 @@ void HiDpiTest::initTestCase() {
   reference_ = std::make_unique<gpa::Tfrmziliao>();
   reference_->show();
   QVERIFY(QTest::qWaitForWindowExposed(reference_.get()));
+  // The transcript window's choices come from the settings: none of the user's.
+  QStandardPaths::setTestModeEnabled(true);
+  QSettings().clear();
+  transcript_ = std::make_unique<gpa::Tfrmtranscript>(
+      gpa::transcript::TableFromTabText(QStringLiteral("学期\t课程\t成绩\t学分\n"
+                                                       "2023秋\t高等数学\t90\t4\n"
+                                                       "2023秋\t体育\t通过\t1\n"
+                                                       "2024春\t大学物理\t良好\t3\n"),
+                                        QStringLiteral("剪贴板")));
+  transcript_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(transcript_.get()));
   ratio_ = main_->devicePixelRatio();
   QCOMPARE(ratio_, qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble());
   QCOMPARE(main_->grab().devicePixelRatio(), ratio_);
 }
 
 void HiDpiTest::cleanupTestCase() {
+  transcript_.reset();
   reference_.reset();
   message_.reset();
   main_.reset();
@@ -210,6 +229,7 @@ void HiDpiTest::cleanupTestCase() {
 QWidget* HiDpiTest::window(const QString& name) const {
   if (name == QStringLiteral("main")) return main_.get();
   if (name == QStringLiteral("message")) return message_.get();
+  if (name == QStringLiteral("transcript")) return transcript_.get();
   return reference_.get();
 }
 
@@ -242,6 +262,20 @@ void HiDpiTest::framesAreWholeAndEven_data() {
                                          << "FlatButton1";
   QTest::newRow("reference close (strip button)") << "reference"
                                                   << "FlatSBclose";
+  QTest::newRow("transcript word field (edit)") << "transcript"
+                                                << "FEdtword";
+  QTest::newRow("transcript retake cap (edit)") << "transcript"
+                                                << "FEdtcap";
+  QTest::newRow("transcript retake rule (combo box)") << "transcript"
+                                                      << "FCBattempts";
+  QTest::newRow("transcript student (combo box)") << "transcript"
+                                                  << "FCBstudent";
+  QTest::newRow("transcript copy (button)") << "transcript"
+                                            << "FBcopy";
+  QTest::newRow("transcript export (button)") << "transcript"
+                                              << "FBexport";
+  QTest::newRow("transcript close (strip button)") << "transcript"
+                                                   << "FlatSBclose";
 }
 
 void HiDpiTest::framesAreWholeAndEven() {
@@ -299,7 +333,8 @@ void HiDpiTest::iconsHaveTheirOwnPixels() {
   // The title icons are scaled into their 25-pixel boxes: their pictures must hold at least
   // the device pixels they cover, so that they are only ever scaled down.
   for (QWidget* window :
-       {static_cast<QWidget*>(main_.get()), static_cast<QWidget*>(reference_.get())}) {
+       {static_cast<QWidget*>(main_.get()), static_cast<QWidget*>(reference_.get()),
+        static_cast<QWidget*>(transcript_.get())}) {
     auto* icon = window->findChild<QLabel*>(QStringLiteral("Image"));
     QVERIFY(icon != nullptr);
     QVERIFY2(icon->pixmap().width() >= icon->width() * ratio_,
@@ -330,6 +365,10 @@ void HiDpiTest::stripGlyphsAreNotDoubled_data() {
                                  << "FlatSBclose";
   QTest::newRow("reference minimize") << "reference"
                                       << "FlatSBmin";
+  QTest::newRow("transcript close") << "transcript"
+                                    << "FlatSBclose";
+  QTest::newRow("transcript minimize") << "transcript"
+                                       << "FlatSBmin";
 }
 
 void HiDpiTest::stripGlyphsAreNotDoubled() {
@@ -364,6 +403,54 @@ void HiDpiTest::stripGlyphsAreNotDoubled() {
   }
   QVERIFY(red > 0);
   QVERIFY(!PixelDoubled(grab, device));
+}
+
+void HiDpiTest::transcriptFillsItsDevicePixels() {
+  // The grab covers the window's device pixels exactly. Under the strip no device column
+  // is left white, and the window's last device column and row, where a rounded size
+  // would leave pixels unpainted, are drawn all the way: no white pixel in them.
+  const QImage grab = Grab(transcript_.get());
+  QCOMPARE(grab.size(), DeviceRect(transcript_->rect(), ratio_).size());
+  const QRgb white = qRgb(255, 255, 255);
+  auto* strip = transcript_->findChild<QWidget*>(QStringLiteral("FlatTitlebar1"));
+  QVERIFY(strip != nullptr);
+  const int body = DeviceRect(strip->geometry(), ratio_).bottom() + 1;
+  for (int x = 0; x < grab.width(); ++x) {
+    int y = body;
+    while (y < grab.height() && grab.pixel(x, y) == white) ++y;
+    QVERIFY2(y < grab.height(), qPrintable(QStringLiteral("device column %1 is white").arg(x)));
+  }
+  const int right = grab.width() - 1;
+  const int bottom = grab.height() - 1;
+  for (int y = 0; y < grab.height(); ++y) {
+    QVERIFY2(grab.pixel(right, y) != white,
+             qPrintable(QStringLiteral("white at %1,%2").arg(right).arg(y)));
+  }
+  for (int x = 0; x < grab.width(); ++x) {
+    QVERIFY2(grab.pixel(x, bottom) != white,
+             qPrintable(QStringLiteral("white at %1,%2").arg(x).arg(bottom)));
+  }
+}
+
+void HiDpiTest::transcriptStripIsDrawnAcross() {
+  // The strip's first and last device rows are its green from the icon to the minimize
+  // button, over every device pixel the strip covers.
+  auto* strip = transcript_->findChild<QWidget*>(QStringLiteral("FlatTitlebar1"));
+  auto* icon = transcript_->findChild<QWidget*>(QStringLiteral("Image"));
+  auto* minimize = transcript_->findChild<QWidget*>(QStringLiteral("FlatSBmin"));
+  QVERIFY(strip != nullptr && icon != nullptr && minimize != nullptr);
+  const QImage grab = Grab(transcript_.get());
+  const QRect device = DeviceRect(strip->geometry(), ratio_);
+  const int from = DeviceRect(icon->geometry(), ratio_).right() + 1;
+  const int to = DeviceRect(minimize->geometry(), ratio_).left() - 1;
+  QVERIFY(from < to);
+  const QRgb green = QColor(gpa::flat::colors::kGreen).rgb();
+  for (const int y : {device.top(), device.bottom()}) {
+    for (int x = from; x <= to; ++x) {
+      QVERIFY2(grab.pixel(x, y) == green,
+               qPrintable(QStringLiteral("%1 at %2,%3").arg(Name(grab.pixel(x, y))).arg(x).arg(y)));
+    }
+  }
 }
 
 QTEST_MAIN(HiDpiTest)
