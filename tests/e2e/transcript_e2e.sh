@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# Opens a transcript the way a file manager's "Open with" does, under
-# openbox on a private X server: `gpa-calculator FILE.xlsx` shows the main
+# Opens a transcript the way a file manager's "Open with" does, under a
+# reparenting window manager (openbox, metacity or xfwm4) on a private X server: `gpa-calculator FILE.xlsx` shows the main
 # window and a transcript window centred on the screen, and closing the main
 # window takes the transcript window with it.
-# Usage: transcript_e2e.sh <path to gpa-calculator>
+# Usage: transcript_e2e.sh <openbox|metacity|xfwm4> <path to gpa-calculator>
 set -euo pipefail
 
-program=${1:?usage: $0 <gpa-calculator>}
+wm=${1:?usage: $0 <openbox|metacity|xfwm4> <gpa-calculator>}
+program=${2:?usage: $0 <openbox|metacity|xfwm4> <gpa-calculator>}
 source "$(dirname "$0")/../x_session.sh"
 
-require_tools Xvfb xauth xdotool xprop xwininfo openbox
+require_tools Xvfb xauth xdotool xprop xwininfo "$wm"
 /usr/bin/python3 -c 'import openpyxl' 2>/dev/null || { echo "SKIP: no openpyxl"; exit 77; }
 run_again_on_xvfb "-screen 0 1280x1024x24 -dpi 96 -noreset" "$0" "$@"
 
@@ -26,7 +27,7 @@ cleanup() {
 trap cleanup EXIT
 
 fail() {
-  echo "FAIL: $*"
+  echo "FAIL ($wm): $*"
   [[ -s $work/program.log ]] && tail -n 20 "$work/program.log"
   exit 1
 }
@@ -54,10 +55,20 @@ sheet.append(("2023秋", "英语", "良好", 2))
 book.save(sys.argv[1])
 PY
 
-openbox --sm-disable >"$work/wm.log" 2>&1 &
+# The window manager keeps its settings in the scratch directory.
+case $wm in
+  openbox) openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
+  metacity) metacity --sm-disable --replace >"$work/wm.log" 2>&1 & ;;
+  xfwm4) xfwm4 --compositor=off --sm-client-disable >"$work/wm.log" 2>&1 & ;;
+  *) fail "unknown window manager $wm" ;;
+esac
 wm_pid=$!
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-within 15 wm_ready || fail "openbox did not start"
+wm_ready() {
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+  kill -0 "$wm_pid" 2>/dev/null || fail "$wm ended at its start: $(cat "$work/wm.log")"
+  return 1
+}
+within 60 wm_ready || fail "$wm did not start: $(cat "$work/wm.log")"
 
 env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u QT_SCALE_FACTOR QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 \
   "$program" "$work/成绩单.xlsx" >"$work/program.log" 2>&1 &
