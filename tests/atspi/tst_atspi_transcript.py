@@ -5,7 +5,8 @@ Opens a workbook of three terms and twelve courses, made here with openpyxl,
 the way a file manager does (`gpa-calculator FILE`), and walks the transcript
 window with pyatspi: its course table is a table with a row per course and
 its column headings, and the whole average under the tables reads the same
-figures as `gpa-calculator calc` on the same file.
+figures as `gpa-calculator calc` on the same file, and is announced with its
+new figures when a choice changes them.
 
 Usage: tst_atspi_transcript.py <gpa-calculator>. Exits 77 where a tool is missing.
 """
@@ -13,6 +14,7 @@ Usage: tst_atspi_transcript.py <gpa-calculator>. Exits 77 where a tool is missin
 import importlib.util
 import json
 import os
+import shutil
 import subprocess
 import sys
 import unittest
@@ -49,9 +51,9 @@ def make_workbook(path):
         check=True, timeout=60)
 
 
-def calc_figures(path):
+def calc_figures(path, *options):
     """What the command line computes for the file, from its JSON line."""
-    result = subprocess.run([PROGRAM, "calc", "--format", "json", path],
+    result = subprocess.run([PROGRAM, "calc", "--format", "json", *options, path],
                             capture_output=True, text=True, timeout=60,
                             env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
     lines = result.stdout.splitlines()
@@ -77,12 +79,13 @@ def setUpModule():
 
 
 def start():
-    global c, transcript
+    global c, transcript, events
     os.environ["DISPLAY"] = session.env["DISPLAY"]
     os.environ["DBUS_SESSION_BUS_ADDRESS"] = session.env["DBUS_SESSION_BUS_ADDRESS"]
     os.environ["AT_SPI_BUS_ADDRESS"] = session.a11y_address
     import atspi_client
     c = atspi_client
+    events = c.EventLog()
     app = c.poll(lambda: c.application("绩点计算程序"), 40, "the program on the bus")
 
     def transcript_window():
@@ -95,6 +98,10 @@ def start():
 
 
 def tearDownModule():
+    try:
+        events.close()
+    except NameError:
+        pass
     session.stop()
 
 
@@ -131,14 +138,51 @@ class CourseTable(unittest.TestCase):
         self.assertEqual(first, ["2023秋", "高等数学", "95", "4"])
 
 
+def whole_line(figures):
+    return "总平均绩点：%s    计入学分：%s    计入门数：%d" % (
+        figures["average"], figures["credits"], figures["counted"])
+
+
 class WholeAverage(unittest.TestCase):
     def test_reads_the_figures_of_the_command_line(self):
         figures = calc_figures(workbook)
         self.assertIsNone(figures["fault"])
-        expected = "总平均绩点：%s    计入学分：%s    计入门数：%d" % (
-            figures["average"], figures["credits"], figures["counted"])
+        expected = whole_line(figures)
         c.poll(lambda: node("label", expected), 20,
                "the whole average as a label reading %r in %s" % (expected, tree()))
+
+    def finish_edit(self, field, text):
+        """Types the text into the field through the bus and ends the edit with Return."""
+        field.queryEditableText().setTextContents(text)
+        c.press(field, "SetFocus")
+        c.poll(lambda: field.getState().contains(c.pyatspi.STATE_FOCUSED), 20,
+               "the focus in " + field.name)
+        subprocess.run(["xdotool", "key", "Return"], env=session.env, check=True, timeout=10)
+
+    def test_is_read_out_with_its_new_figures_when_a_choice_changes(self):
+        if shutil.which("xdotool") is None:
+            self.skipTest("xdotool is missing")
+        before = whole_line(calc_figures(workbook))
+        c.poll(lambda: node("label", before), 20, "the whole average before the change")
+        after = whole_line(calc_figures(workbook, "--except", "课程=高等数学"))
+        self.assertNotEqual(after, before)
+        field = node("text", "不计(E)：")
+        self.assertIsNotNone(field)
+        events.clear()
+        try:
+            self.finish_edit(field, "课程=高等数学")
+            c.poll(lambda: node("label", after), 20, "the whole average after the change")
+
+            # The name each event carries (libatspi's cache takes it from the event).
+            def announced():
+                return [e["name"] for e in events.of("object:property-change:accessible-name")
+                        if e["role"] == "label" and e["name"].startswith("总平均绩点")]
+            c.poll(lambda: after in announced(), 20, "the new figures announced")
+            # A screen reader speaks every change it is told of: none may carry old figures.
+            self.assertEqual(set(announced()), {after})
+        finally:
+            self.finish_edit(field, "")
+            c.poll(lambda: node("label", before), 20, "the whole average back as it was")
 
 
 if __name__ == "__main__":
