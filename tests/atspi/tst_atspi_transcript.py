@@ -3,9 +3,10 @@
 
 Opens a workbook of three terms and twelve courses, made here with openpyxl,
 the way a file manager does (`gpa-calculator FILE`), and walks the transcript
-window with pyatspi: its course table is a table with a row per course and
-its column headings, and the whole average under the tables reads the same
-figures as `gpa-calculator calc` on the same file, and is announced with its
+window with pyatspi: its course table is a table with a row per course, its
+column headings and each row's line; the term table and the whole average
+under the tables read the same figures as `gpa-calculator calc` on the same
+file (per term with --by 学期), and the whole average is announced with its
 new figures when a choice changes them.
 
 Usage: tst_atspi_transcript.py <gpa-calculator>. Exits 77 where a tool is missing.
@@ -51,15 +52,19 @@ def make_workbook(path):
         check=True, timeout=60)
 
 
-def calc_figures(path, *options):
-    """What the command line computes for the file, from its JSON line."""
+def calc_lines(path, *options):
+    """What the command line computes for the file, a JSON line per group."""
     result = subprocess.run([PROGRAM, "calc", "--format", "json", *options, path],
                             capture_output=True, text=True, timeout=60,
                             env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
-    lines = result.stdout.splitlines()
+    return [json.loads(line) for line in result.stdout.splitlines()], result.stderr
+
+
+def calc_figures(path, *options):
+    lines, errors = calc_lines(path, *options)
     if len(lines) != 1:
-        raise AssertionError(f"calc printed {result.stdout!r} ({result.stderr!r})")
-    return json.loads(lines[0])
+        raise AssertionError(f"calc printed {lines!r} ({errors!r})")
+    return lines[0]
 
 
 def setUpModule():
@@ -136,6 +141,20 @@ class CourseTable(unittest.TestCase):
         self.assertEqual(courses, [course for _, course, _, _ in COURSES])
         first = [self.table.getAccessibleAt(0, column).name for column in range(4)]
         self.assertEqual(first, ["2023秋", "高等数学", "95", "4"])
+
+
+class TermTable(unittest.TestCase):
+    def test_reads_each_terms_figures_as_calc_by_term(self):
+        table_node = c.poll(lambda: node("table", "各学期(M)："), 20,
+                            "the term table in %s" % tree())
+        table = table_node.queryTable()
+        self.assertEqual([table.getColumnDescription(i) for i in range(4)],
+                         ["学期", "平均绩点", "计入学分", "计入门数"])
+        rows = [[table.getAccessibleAt(row, column).name for column in range(4)]
+                for row in range(table.nRows)]
+        lines, _ = calc_lines(workbook, "--by", "学期")
+        self.assertEqual(rows, [[line["group"], line["average"], line["credits"],
+                                 str(line["counted"])] for line in lines])
 
 
 def whole_line(figures):
