@@ -19,6 +19,9 @@ int main(int argc, char* argv[]) {
   gpa::InstallToolkitTranslations();
   // Lets Wayland shells match the window to its menu entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral(GPA_APP_ID));
+  // The transcript window's remembered choices go to ~/.config/gpa-calculator/
+  // rather than to a folder named "Unknown Organization".
+  QCoreApplication::setOrganizationName(QStringLiteral("gpa-calculator"));
   gpa::SetProgramTitle();
   gpa::frmmain = new gpa::Tfrmmain;
   gpa::InstallTranscriptWaysIn(gpa::frmmain);
