@@ -134,13 +134,17 @@ check_list_opens_under FlatCBsubject 20 37 189 20
 # of the strip: the window stays, and stays when the pointer moves on.
 place_of "$window"
 start_x=$X start_y=$Y
+# The press, the release and the moves go through one xdotool connection: the X
+# server keeps one client's requests in order, but may take a new client's move
+# before the release a finished one left behind.
 stays_after() {
   local what=$1
   shift
-  xdotool mousemove --window "$window" 300 12 "$@"
+  local moves=()
   for step in 1 2 3 4 5 6; do
-    xdotool mousemove $((start_x + 300 + 15 * step)) $((start_y + 12 + 9 * step)) sleep 0.05
+    moves+=(mousemove $((start_x + 300 + 15 * step)) $((start_y + 12 + 9 * step)) sleep 0.05)
   done
+  xdotool mousemove --window "$window" 300 12 "$@" "${moves[@]}"
   sleep 0.3
   place_of "$window"
   [[ $X -eq $start_x && $Y -eq $start_y ]] ||
@@ -151,11 +155,11 @@ stays_after "a quick click" click 1
 stays_after "a press and release without movement" mousedown 1 sleep 0.3 mouseup 1
 
 # A slow drag of 40,25 in small steps with the button held.
-xdotool mousemove --window "$window" 300 12 mousedown 1
+drag=(mousemove --window "$window" 300 12 mousedown 1)
 for step in $(seq 1 20); do
-  xdotool mousemove $((start_x + 300 + 2 * step)) $((start_y + 12 + step * 5 / 4)) sleep 0.03
+  drag+=(mousemove $((start_x + 300 + 2 * step)) $((start_y + 12 + step * 5 / 4)) sleep 0.03)
 done
-xdotool mouseup 1
+xdotool "${drag[@]}" mouseup 1
 dragged() { place_of "$window" && [[ $X -eq $((start_x + 40)) && $Y -eq $((start_y + 25)) ]]; }
 within 60 dragged || fail "a drag of 40,25 moved the window from $start_x,$start_y to $X,$Y"
 echo "a drag of 40,25 moved the window to $X,$Y"
