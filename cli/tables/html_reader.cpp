@@ -109,7 +109,14 @@ class HtmlTable : public TableReader {
           taken_.resize(column + static_cast<std::size_t>(columns));
         }
         for (long k = 0; k < columns; ++k) taken_[column + static_cast<std::size_t>(k)] = rows;
-        grid_.SetCell(first, CellText(cell));
+        std::string text = CellText(cell);
+        // A page whose bytes do not fit the encoding it names can leave some
+        // undecoded; such a cell is refused rather than passed on garbled.
+        if (!IsUtf8(text)) {
+          throw InputError(grid_.Name(), row, first,
+                           "a cell that is not text in the page's encoding");
+        }
+        grid_.SetCell(first, std::move(text));
         column += static_cast<std::size_t>(columns);
       }
       for (long& left : taken_) left = std::max(0L, left - 1);
