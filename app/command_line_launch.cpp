@@ -1,4 +1,4 @@
-#include "command_line_launch.h"
+#include "app/command_line_launch.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,13 +1,13 @@
 #include <QApplication>
 
-#include "a11y/accessibility.h"
-#include "command_line_launch.h"
-#include "session_end.h"
-#include "toolkit_translations.h"
-#include "untmain.h"
-#include "untranscript.h"
-#include "untziliao.h"
-#include "ways_in.h"
+#include "app/command_line_launch.h"
+#include "ui/a11y/accessibility.h"
+#include "ui/main/untmain.h"
+#include "ui/transcript/untranscript.h"
+#include "ui/transcript/ways_in.h"
+#include "ui/window/session_end.h"
+#include "ui/window/toolkit_translations.h"
+#include "ui/ziliao/untziliao.h"
 
 int main(int argc, char* argv[]) {
   // Decided before any Qt object exists: the command line needs no display.

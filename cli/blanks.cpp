@@ -1,4 +1,4 @@
-#include "blanks.h"
+#include "cli/blanks.h"
 
 namespace gpa::cli {
 namespace {

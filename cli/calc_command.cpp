@@ -1,4 +1,4 @@
-#include "calc_command.h"
+#include "cli/calc_command.h"
 
 #include <QCommandLineParser>
 #include <QLocale>
@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "blanks.h"
-#include "calc_options.h"
-#include "columns.h"
-#include "command_line.h"
-#include "groups.h"
-#include "input_error.h"
-#include "report.h"
-#include "table_reader.h"
-#include "xlsx_output.h"
+#include "cli/blanks.h"
+#include "cli/calc_options.h"
+#include "cli/command_line.h"
+#include "cli/groups.h"
+#include "cli/report.h"
+#include "cli/tables/columns.h"
+#include "cli/tables/input_error.h"
+#include "cli/tables/table_reader.h"
+#include "cli/xlsx_output.h"
 
 namespace gpa::cli {
 namespace {

@@ -1,10 +1,10 @@
-#include "calc_options.h"
+#include "cli/calc_options.h"
 
 #include <QCommandLineParser>
 #include <QLocale>
 
-#include "grade_scale.h"
-#include "number_text.h"
+#include "engine/grade_scale.h"
+#include "engine/number_text.h"
 
 namespace gpa::cli {
 namespace {

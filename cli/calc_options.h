@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "columns.h"
-#include "course_rules.h"
-#include "report.h"
-#include "row_filters.h"
+#include "cli/course_rules.h"
+#include "cli/report.h"
+#include "cli/row_filters.h"
+#include "cli/tables/columns.h"
 
 class QCommandLineParser;
 

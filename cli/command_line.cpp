@@ -1,9 +1,9 @@
-#include "command_line.h"
+#include "cli/command_line.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
-#include "calc_command.h"
+#include "cli/calc_command.h"
 #include "texts/program_texts.h"
 
 namespace gpa::cli {

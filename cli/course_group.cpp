@@ -1,10 +1,10 @@
-#include "course_group.h"
+#include "cli/course_group.h"
 
 #include <algorithm>
 #include <climits>
 #include <limits>
 
-#include "blanks.h"
+#include "cli/blanks.h"
 
 namespace gpa::cli {
 namespace {

@@ -8,9 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "course_rules.h"
-#include "group_calculation.h"
-#include "row_verdict.h"
+#include "cli/course_rules.h"
+#include "cli/group_calculation.h"
+#include "cli/row_verdict.h"
 
 namespace gpa::cli {
 

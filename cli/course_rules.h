@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "extra_words.h"
+#include "cli/extra_words.h"
 
 namespace gpa::cli {
 

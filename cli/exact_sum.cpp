@@ -1,4 +1,4 @@
-#include "exact_sum.h"
+#include "cli/exact_sum.h"
 
 #include <bit>
 #include <cmath>

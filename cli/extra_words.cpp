@@ -1,8 +1,8 @@
-#include "extra_words.h"
+#include "cli/extra_words.h"
 
-#include "blanks.h"
-#include "grade_scale.h"
-#include "number_text.h"
+#include "cli/blanks.h"
+#include "engine/grade_scale.h"
+#include "engine/number_text.h"
 
 namespace gpa::cli {
 

@@ -1,9 +1,9 @@
-#include "float_text.h"
+#include "cli/float_text.h"
 
 #include <array>
 #include <charconv>
 
-#include "cell_number.h"
+#include "cli/tables/cell_number.h"
 
 namespace gpa::cli {
 

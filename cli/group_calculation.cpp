@@ -1,6 +1,6 @@
-#include "group_calculation.h"
+#include "cli/group_calculation.h"
 
-#include "extended_rounding.h"
+#include "engine/extended_rounding.h"
 
 namespace gpa::cli {
 namespace {

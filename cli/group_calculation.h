@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "exact_sum.h"
-#include "row_verdict.h"
-#include "sheet_calculation.h"
+#include "cli/exact_sum.h"
+#include "cli/row_verdict.h"
+#include "engine/sheet_calculation.h"
 
 namespace gpa::cli {
 

@@ -1,6 +1,6 @@
-#include "groups.h"
+#include "cli/groups.h"
 
-#include "blanks.h"
+#include "cli/blanks.h"
 
 namespace gpa::cli {
 

@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "course_group.h"
-#include "course_rules.h"
+#include "cli/course_group.h"
+#include "cli/course_rules.h"
 
 namespace gpa::cli {
 

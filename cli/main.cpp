@@ -4,7 +4,7 @@
 #include <QCoreApplication>
 #include <iostream>
 
-#include "command_line.h"
+#include "cli/command_line.h"
 
 int main(int argc, char* argv[]) {
   QCoreApplication application(argc, argv);

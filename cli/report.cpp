@@ -1,12 +1,13 @@
-#include "report.h"
+#include "cli/report.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <map>
 
-#include "blanks.h"
-#include "float_text.h"
-#include "input_error.h"
+#include "cli/blanks.h"
+#include "cli/float_text.h"
+#include "cli/tables/input_error.h"
+#include "cli/tables/utf8.h"
 #include "texts/messages.h"
 
 namespace gpa::cli {
@@ -17,23 +18,7 @@ namespace {
 std::size_t DisplayWidth(std::string_view text) {
   std::size_t width = 0;
   for (std::size_t i = 0; i < text.size();) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    char32_t c = b;
-    std::size_t n = 1;
-    if (b >= 0xF0) {
-      n = 4;
-      c = b & 0x07;
-    } else if (b >= 0xE0) {
-      n = 3;
-      c = b & 0x0F;
-    } else if (b >= 0xC0) {
-      n = 2;
-      c = b & 0x1F;
-    }
-    for (std::size_t k = 1; k < n && i + k < text.size(); ++k) {
-      c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    }
-    i += n;
+    const char32_t c = NextUtf8Character(text, i);
     const bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
                       (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
                       (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||

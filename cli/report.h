@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "groups.h"
+#include "cli/groups.h"
 
 namespace gpa::cli {
 

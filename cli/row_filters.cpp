@@ -1,7 +1,7 @@
-#include "row_filters.h"
+#include "cli/row_filters.h"
 
-#include "blanks.h"
-#include "columns.h"
+#include "cli/blanks.h"
+#include "cli/tables/columns.h"
 
 namespace gpa::cli {
 

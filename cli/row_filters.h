@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "table_reader.h"
+#include "cli/tables/table_reader.h"
 
 namespace gpa::cli {
 

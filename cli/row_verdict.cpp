@@ -1,7 +1,7 @@
-#include "row_verdict.h"
+#include "cli/row_verdict.h"
 
-#include "grade_scale.h"
-#include "number_text.h"
+#include "engine/grade_scale.h"
+#include "engine/number_text.h"
 
 namespace gpa::cli {
 namespace {

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string_view>
 
-#include "extra_words.h"
-#include "sheet_calculation.h"
+#include "cli/extra_words.h"
+#include "engine/sheet_calculation.h"
 
 namespace gpa::cli {
 

@@ -1,4 +1,4 @@
-#include "xlsx_output.h"
+#include "cli/xlsx_output.h"
 
 #include <dlfcn.h>
 #include <xlsxwriter.h>
@@ -6,7 +6,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "float_text.h"
+#include "cli/float_text.h"
 
 namespace gpa::cli {
 namespace {

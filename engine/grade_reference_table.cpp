@@ -1,4 +1,4 @@
-#include "grade_reference_table.h"
+#include "engine/grade_reference_table.h"
 
 #include <array>
 

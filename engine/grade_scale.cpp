@@ -1,10 +1,10 @@
-#include "grade_scale.h"
+#include "engine/grade_scale.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 
-#include "engine_internal.h"
+#include "engine/engine_internal.h"
 
 namespace gpa {
 namespace {

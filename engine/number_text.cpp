@@ -1,4 +1,4 @@
-#include "number_text.h"
+#include "engine/number_text.h"
 
 #include <locale.h>
 #include <stdlib.h>
@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine_internal.h"
-#include "extended_rounding.h"
+#include "engine/engine_internal.h"
+#include "engine/extended_rounding.h"
 
 namespace gpa {
 namespace {
@@ -122,8 +122,6 @@ long double ExtendedMagnitude(std::string_view text, const MantissaRuns& runs, s
 
 }  // namespace
 
-namespace internal {
-
 EncodedSeparator::EncodedSeparator(char32_t c) {
   if (c < 0x80) {
     Append(c);
@@ -142,8 +140,6 @@ EncodedSeparator::EncodedSeparator(char32_t c) {
     Append(0x80 | (c & 0x3F));
   }
 }
-
-}  // namespace internal
 
 std::string SeparatorUtf8(char32_t c) {
   return std::string(internal::EncodedSeparator(c).View());

@@ -1,4 +1,4 @@
-#include "sheet_calculation.h"
+#include "engine/sheet_calculation.h"
 
 #include <algorithm>
 #include <array>
@@ -9,11 +9,11 @@
 #include <optional>
 #include <string_view>
 
-#include "engine_internal.h"
-#include "extended_rounding.h"
-#include "grade_scale.h"
-#include "number_text.h"
-#include "sheet_run.h"
+#include "engine/engine_internal.h"
+#include "engine/extended_rounding.h"
+#include "engine/grade_scale.h"
+#include "engine/number_text.h"
+#include "engine/sheet_run.h"
 
 namespace gpa {
 namespace {

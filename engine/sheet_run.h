@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "engine_internal.h"
-#include "sheet_calculation.h"
+#include "engine/encoded_separator.h"
+#include "engine/sheet_calculation.h"
 
 namespace gpa {
 
@@ -26,7 +26,7 @@ class SheetRun {
   std::int64_t Rows() const { return rows_; }
 
  private:
-  internal::EncodedSeparator separator_;
+  EncodedSeparator separator_;
   std::int64_t rows_ = 0;
   std::int64_t emptyGrades_ = 0;
   std::int64_t emptyCredits_ = 0;

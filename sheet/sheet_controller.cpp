@@ -1,10 +1,10 @@
-#include "sheet_controller.h"
+#include "sheet/sheet_controller.h"
 
 #include <string_view>
 
-#include "catalogue.h"
-#include "number_text.h"
-#include "sheet_calculation.h"
+#include "catalogue/catalogue.h"
+#include "engine/number_text.h"
+#include "engine/sheet_calculation.h"
 
 namespace gpa {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "sheet_calculation.h"
+#include "engine/sheet_calculation.h"
 
 namespace gpa {
 

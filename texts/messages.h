@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sheet_calculation.h"
+#include "engine/sheet_calculation.h"
 #include "texts/translate.h"
 
 // What Calculate's faults show, byte for byte. Shown through Tr.

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "number_text.h"
-#include "sheet_calculation.h"
+#include "engine/number_text.h"
+#include "engine/sheet_calculation.h"
 
 namespace {
 

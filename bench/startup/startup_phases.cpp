@@ -25,7 +25,7 @@
 #include <thread>
 #include <vector>
 
-#include "untmain.h"
+#include "ui/main/untmain.h"
 #include "xvfb.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "cell_number.h"
+#include "cli/tables/cell_number.h"
 
 #include <array>
 #include <charconv>
@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "number_text.h"
+#include "engine/number_text.h"
 
 namespace gpa::cli {
 

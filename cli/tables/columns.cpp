@@ -1,11 +1,11 @@
-#include "columns.h"
+#include "cli/tables/columns.h"
 
 #include <algorithm>
 #include <array>
 #include <string_view>
 
-#include "input_error.h"
-#include "trim.h"
+#include "cli/tables/input_error.h"
+#include "cli/tables/trim.h"
 
 namespace gpa::cli {
 namespace {

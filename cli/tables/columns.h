@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "column_names.h"
-#include "table_reader.h"
+#include "cli/tables/column_names.h"
+#include "cli/tables/table_reader.h"
 
 namespace gpa::cli {
 

@@ -1,4 +1,4 @@
-#include "delimited_reader.h"
+#include "cli/tables/delimited_reader.h"
 
 #include <unistd.h>
 
@@ -8,8 +8,8 @@
 #include <cstring>
 #include <utility>
 
-#include "input_error.h"
-#include "utf8.h"
+#include "cli/tables/input_error.h"
+#include "cli/tables/utf8.h"
 
 namespace gpa::cli {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "table_reader.h"
-#include "text_decoder.h"
+#include "cli/tables/table_reader.h"
+#include "cli/tables/text_decoder.h"
 
 namespace gpa::cli {
 

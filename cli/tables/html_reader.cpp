@@ -1,4 +1,4 @@
-#include "html_reader.h"
+#include "cli/tables/html_reader.h"
 
 #include <libxml/HTMLparser.h>
 #include <libxml/tree.h>
@@ -9,9 +9,9 @@
 #include <cstring>
 #include <vector>
 
-#include "input_error.h"
-#include "sheet_grid.h"
-#include "utf8.h"
+#include "cli/tables/input_error.h"
+#include "cli/tables/sheet_grid.h"
+#include "cli/tables/utf8.h"
 
 namespace gpa::cli {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "sheets.h"
+#include "cli/tables/sheets.h"
 
 namespace gpa::cli {
 

@@ -1,4 +1,4 @@
-#include "input_error.h"
+#include "cli/tables/input_error.h"
 
 #include <utility>
 

@@ -1,13 +1,13 @@
-#include "ods_reader.h"
+#include "cli/tables/ods_reader.h"
 
 #include <QXmlStreamReader>
 #include <utility>
 #include <vector>
 
-#include "cell_number.h"
-#include "input_error.h"
-#include "sheet_grid.h"
-#include "zip_entry.h"
+#include "cli/tables/cell_number.h"
+#include "cli/tables/input_error.h"
+#include "cli/tables/sheet_grid.h"
+#include "cli/tables/zip_entry.h"
 
 namespace gpa::cli {
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "sheets.h"
+#include "cli/tables/sheets.h"
 
 namespace gpa::cli {
 

@@ -1,4 +1,4 @@
-#include "progress_line.h"
+#include "cli/tables/progress_line.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
-#include "sheet_grid.h"
+#include "cli/tables/sheet_grid.h"
 
 #include <algorithm>
 
-#include "input_error.h"
+#include "cli/tables/input_error.h"
 
 namespace gpa::cli {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "table_reader.h"
-#include "utf8.h"
+#include "cli/tables/table_reader.h"
+#include "cli/tables/utf8.h"
 
 namespace gpa::cli {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "table_reader.h"
+#include "cli/tables/table_reader.h"
 
 namespace gpa::cli {
 

@@ -1,4 +1,4 @@
-#include "spool_file.h"
+#include "cli/tables/spool_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "input_error.h"
+#include "cli/tables/input_error.h"
 
 namespace gpa::cli {
 namespace {

@@ -1,13 +1,13 @@
-#include "table_finder.h"
+#include "cli/tables/table_finder.h"
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <new>
 
-#include "columns.h"
-#include "input_error.h"
-#include "trim.h"
+#include "cli/tables/columns.h"
+#include "cli/tables/input_error.h"
+#include "cli/tables/trim.h"
 
 namespace gpa::cli {
 namespace {

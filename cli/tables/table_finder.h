@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "progress_line.h"
-#include "sheets.h"
-#include "spool_file.h"
+#include "cli/tables/progress_line.h"
+#include "cli/tables/sheets.h"
+#include "cli/tables/spool_file.h"
 
 namespace gpa::cli {
 

@@ -1,4 +1,4 @@
-#include "table_reader.h"
+#include "cli/tables/table_reader.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,14 +8,14 @@
 #include <cstring>
 #include <new>
 
-#include "delimited_reader.h"
-#include "html_reader.h"
-#include "input_error.h"
-#include "ods_reader.h"
-#include "spool_file.h"
-#include "table_finder.h"
-#include "xls_reader.h"
-#include "xlsx_reader.h"
+#include "cli/tables/delimited_reader.h"
+#include "cli/tables/html_reader.h"
+#include "cli/tables/input_error.h"
+#include "cli/tables/ods_reader.h"
+#include "cli/tables/spool_file.h"
+#include "cli/tables/table_finder.h"
+#include "cli/tables/xls_reader.h"
+#include "cli/tables/xlsx_reader.h"
 
 namespace gpa::cli {
 namespace {

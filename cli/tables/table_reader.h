@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "column_names.h"
+#include "cli/tables/column_names.h"
 
 namespace gpa::cli {
 

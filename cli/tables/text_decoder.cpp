@@ -1,4 +1,4 @@
-#include "text_decoder.h"
+#include "cli/tables/text_decoder.h"
 
 #include <iconv.h>
 
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <utility>
 
-#include "utf8.h"
+#include "cli/tables/utf8.h"
 
 namespace gpa::cli {
 namespace {

@@ -1,4 +1,4 @@
-#include "utf8.h"
+#include "cli/tables/utf8.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -63,6 +63,20 @@ bool IsUtf8(std::string_view s) {
     i += static_cast<std::size_t>(n);
   }
   return true;
+}
+
+char32_t NextUtf8Character(std::string_view text, std::size_t& pos) {
+  const auto lead = static_cast<unsigned char>(text[pos]);
+  const int length = lead < 0x80 ? 1 : Utf8Length(text.substr(pos));
+  if (length <= 1) {
+    ++pos;
+    return lead;
+  }
+  char32_t c = lead & (0x7F >> length);
+  for (int i = 1; i < length; ++i)
+    c = (c << 6) | (static_cast<unsigned char>(text[pos + i]) & 0x3F);
+  pos += static_cast<std::size_t>(length);
+  return c;
 }
 
 std::size_t Utf8Characters(std::string_view text) {

@@ -17,6 +17,10 @@ bool LooksLikeUtf8(std::string_view s);
 // Whether `s` is valid UTF-8 throughout.
 bool IsUtf8(std::string_view s);
 
+// The character at `pos`, moving `pos` past it; a byte that starts no valid character is taken
+// as a character of its own.
+char32_t NextUtf8Character(std::string_view text, std::size_t& pos);
+
 // The number of characters of UTF-8 text.
 std::size_t Utf8Characters(std::string_view text);
 

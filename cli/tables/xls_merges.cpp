@@ -1,4 +1,4 @@
-#include "xls_merges.h"
+#include "cli/tables/xls_merges.h"
 
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "input_error.h"
+#include "cli/tables/input_error.h"
 
 namespace gpa::cli {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "sheet_grid.h"
+#include "cli/tables/sheet_grid.h"
 
 namespace gpa::cli {
 

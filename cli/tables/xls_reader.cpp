@@ -1,14 +1,14 @@
-#include "xls_reader.h"
+#include "cli/tables/xls_reader.h"
 
 #include <freexl.h>
 
 #include <string>
 #include <vector>
 
-#include "cell_number.h"
-#include "input_error.h"
-#include "sheet_grid.h"
-#include "xls_merges.h"
+#include "cli/tables/cell_number.h"
+#include "cli/tables/input_error.h"
+#include "cli/tables/sheet_grid.h"
+#include "cli/tables/xls_merges.h"
 
 namespace gpa::cli {
 namespace {

@@ -1,10 +1,10 @@
-#include "zip_entry.h"
+#include "cli/tables/zip_entry.h"
 
 #include <quazip/quazipfileinfo.h>
 
 #include <cstring>
 
-#include "input_error.h"
+#include "cli/tables/input_error.h"
 
 namespace gpa::cli {
 

@@ -12,7 +12,7 @@
 #include <QtTest>
 #include <vector>
 
-#include "flat/tflatedit.h"
+#include "ui/flat/tflatedit.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include <QtTest>
 #include <memory>
 
-#include "a11y/accessibility.h"
 #include "a11y_tree.h"
-#include "flat/tflatcombobox.h"
-#include "flat/tflatedit.h"
-#include "flat/tflathint.h"
 #include "shown_texts.h"
-#include "untmain.h"
+#include "ui/a11y/accessibility.h"
+#include "ui/flat/tflatcombobox.h"
+#include "ui/flat/tflatedit.h"
+#include "ui/flat/tflathint.h"
+#include "ui/main/untmain.h"
 
 using gpa::Tfrmmain;
 using namespace gpa::testing;

@@ -6,13 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "a11y/accessibility.h"
 #include "a11y_tree.h"
 #include "modal_watch.h"
-#include "show_msg.h"
 #include "shown_texts.h"
 #include "texts/program_texts.h"
-#include "untmsg.h"
+#include "ui/a11y/accessibility.h"
+#include "ui/msg/show_msg.h"
+#include "ui/msg/untmsg.h"
 
 using gpa::frmmsg;
 using gpa::Tfrmmsg;

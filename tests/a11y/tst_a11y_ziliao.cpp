@@ -4,8 +4,8 @@
 #include <QtTest>
 
 #include "a11y_tree.h"
-#include "reference_picture.h"
-#include "untziliao.h"
+#include "ui/ziliao/reference_picture.h"
+#include "ui/ziliao/untziliao.h"
 
 using gpa::Tfrmziliao;
 using namespace gpa::testing;

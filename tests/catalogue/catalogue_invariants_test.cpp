@@ -9,7 +9,7 @@
 #include <set>
 #include <string_view>
 
-#include "catalogue.h"
+#include "catalogue/catalogue.h"
 
 namespace gpa {
 namespace {

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "command_line.h"
+#include "cli/command_line.h"
 #include "course_sheet.h"
-#include "grade_scale.h"
-#include "number_text.h"
-#include "sheet_calculation.h"
-#include "sheet_controller.h"
+#include "engine/grade_scale.h"
+#include "engine/number_text.h"
+#include "engine/sheet_calculation.h"
+#include "sheet/sheet_controller.h"
 #include "texts/messages.h"
 
 namespace gpa::cli::test {

@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "cell_number.h"
-#include "report.h"
-#include "text_decoder.h"
+#include "cli/report.h"
+#include "cli/tables/cell_number.h"
+#include "cli/tables/text_decoder.h"
+#include "cli/tables/utf8.h"
 
 namespace gpa::cli {
 namespace {
@@ -93,6 +94,25 @@ TEST(TextDecoderTest, TextThatIsNotUtf8ThroughoutIsGbk) {
   EXPECT_TRUE(decoder.Decode("成\xB3", true, out));
   EXPECT_EQ(decoder.Chosen(), TextDecoder::Encoding::Gbk);
   EXPECT_EQ(out, "鎴惓");  // E6 88 90 B3, as GBK reads them
+}
+
+// Each character of a text, as the text report measures its columns: a byte that starts no valid
+// character stands for itself, so a broken text still moves on one byte at a time.
+TEST(Utf8Test, CharactersOneByOne) {
+  const struct {
+    std::string text;
+    std::vector<char32_t> characters;
+  } cases[] = {
+      {"a1", {U'a', U'1'}},       {"\xC3\xA9", {U'\u00E9'}},
+      {"学号", {U'学', U'号'}},   {"\xF0\x9F\x98\x80x", {U'\U0001F600', U'x'}},
+      {"\xFF\xC3", {0xFF, 0xC3}}, {"\xE5\xAD", {0xE5, 0xAD}},
+      {"\xC0\x80", {0xC0, 0x80}},
+  };
+  for (const auto& c : cases) {
+    std::vector<char32_t> got;
+    for (std::size_t i = 0; i < c.text.size();) got.push_back(NextUtf8Character(c.text, i));
+    EXPECT_EQ(got, c.characters) << c.text;
+  }
 }
 
 TEST(ReportTest, EqualAverageTextsShareARankAndFaultsComeLast) {

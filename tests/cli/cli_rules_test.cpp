@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "course_group.h"
-#include "exact_sum.h"
-#include "group_calculation.h"
-#include "report.h"
-#include "row_filters.h"
-#include "row_verdict.h"
-#include "sheet_calculation.h"
+#include "cli/course_group.h"
+#include "cli/exact_sum.h"
+#include "cli/group_calculation.h"
+#include "cli/report.h"
+#include "cli/row_filters.h"
+#include "cli/row_verdict.h"
+#include "engine/sheet_calculation.h"
 
 namespace gpa::cli {
 namespace {

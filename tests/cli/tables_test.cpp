@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "html_reader.h"
-#include "input_error.h"
-#include "progress_line.h"
-#include "table_reader.h"
+#include "cli/tables/html_reader.h"
+#include "cli/tables/input_error.h"
+#include "cli/tables/progress_line.h"
+#include "cli/tables/table_reader.h"
 
 namespace gpa::cli::test {
 namespace {

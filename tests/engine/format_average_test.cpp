@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "sheet_calculation.h"
+#include "engine/sheet_calculation.h"
 
 namespace gpa {
 namespace {

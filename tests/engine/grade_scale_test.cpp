@@ -1,4 +1,4 @@
-#include "grade_scale.h"
+#include "engine/grade_scale.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "grade_reference_table.h"
-#include "number_text.h"
+#include "engine/grade_reference_table.h"
+#include "engine/number_text.h"
 
 namespace gpa {
 namespace {

@@ -4,8 +4,8 @@
 #include <limits>
 #include <string>
 
-#include "number_text.h"
-#include "sheet_calculation.h"
+#include "engine/number_text.h"
+#include "engine/sheet_calculation.h"
 
 namespace gpa {
 namespace {

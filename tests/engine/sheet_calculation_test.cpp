@@ -1,4 +1,4 @@
-#include "sheet_calculation.h"
+#include "engine/sheet_calculation.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "sheet_run.h"
+#include "engine/sheet_run.h"
 
 namespace gpa {
 namespace {

@@ -5,12 +5,12 @@
 #include <QStyleHints>
 #include <QtTest>
 
-#include "flat/flatpaint.h"
-#include "flat/tcolor.h"
-#include "flat/tflatbutton.h"
-#include "flat/tflatspeedbutton.h"
-#include "flat/tflattitlebar.h"
 #include "input.h"
+#include "ui/flat/flatpaint.h"
+#include "ui/flat/tcolor.h"
+#include "ui/flat/tflatbutton.h"
+#include "ui/flat/tflatspeedbutton.h"
+#include "ui/flat/tflattitlebar.h"
 
 using namespace gpa::flat;
 using gpa::testing::Click;

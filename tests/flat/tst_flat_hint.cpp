@@ -5,13 +5,13 @@
 #include <QToolTip>
 #include <QtTest>
 
-#include "flat/tflatcombobox.h"
-#include "flat/tflatedit.h"
-#include "flat/tflatgroupbox.h"
-#include "flat/tflathint.h"
-#include "flat/tflatpanel.h"
 #include "manual_clock.h"
 #include "shown_texts.h"
+#include "ui/flat/tflatcombobox.h"
+#include "ui/flat/tflatedit.h"
+#include "ui/flat/tflatgroupbox.h"
+#include "ui/flat/tflathint.h"
+#include "ui/flat/tflatpanel.h"
 
 using namespace gpa::flat;
 namespace shown = gpa::testing::shown;

@@ -8,11 +8,11 @@
 #include <QWheelEvent>
 #include <QtTest>
 
-#include "flat/gbk.h"
-#include "flat/tflatcombobox.h"
-#include "flat/tflatedit.h"
 #include "input.h"
 #include "shown_texts.h"
+#include "ui/flat/gbk.h"
+#include "ui/flat/tflatcombobox.h"
+#include "ui/flat/tflatedit.h"
 
 using namespace gpa::flat;
 using gpa::testing::ClickAt;

@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "grade_scale.h"
-#include "number_text.h"
-#include "sheet_calculation.h"
+#include "engine/grade_scale.h"
+#include "engine/number_text.h"
+#include "engine/sheet_calculation.h"
 
 namespace {
 

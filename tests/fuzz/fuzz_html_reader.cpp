@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "html_reader.h"
-#include "input_error.h"
-#include "sheet_grid.h"
-#include "utf8.h"
+#include "cli/tables/html_reader.h"
+#include "cli/tables/input_error.h"
+#include "cli/tables/sheet_grid.h"
+#include "cli/tables/utf8.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "input_error.h"
-#include "sheet_grid.h"
+#include "cli/tables/input_error.h"
+#include "cli/tables/sheet_grid.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include <string>
 #include <string_view>
 
-#include "input_error.h"
-#include "ods_reader.h"
-#include "sheet_grid.h"
+#include "cli/tables/input_error.h"
+#include "cli/tables/ods_reader.h"
+#include "cli/tables/sheet_grid.h"
 
 namespace {
 

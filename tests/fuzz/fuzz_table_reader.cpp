@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "delimited_reader.h"
-#include "input_error.h"
-#include "utf8.h"
+#include "cli/tables/delimited_reader.h"
+#include "cli/tables/input_error.h"
+#include "cli/tables/utf8.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include <QTest>
 #include <QWindow>
 
-#include "flat/tflatcombobox.h"
-#include "flat/tflatedit.h"
-#include "transcript_table.h"
-#include "untmain.h"
-#include "untmsg.h"
-#include "untranscript.h"
-#include "untziliao.h"
+#include "ui/flat/tflatcombobox.h"
+#include "ui/flat/tflatedit.h"
+#include "ui/main/untmain.h"
+#include "ui/msg/untmsg.h"
+#include "ui/transcript/transcript_table.h"
+#include "ui/transcript/untranscript.h"
+#include "ui/ziliao/untziliao.h"
 
 namespace {
 

@@ -12,19 +12,19 @@
 #include <algorithm>
 #include <memory>
 
-#include "flat/tflatbutton.h"
-#include "flat/tflatcombobox.h"
-#include "flat/tflatedit.h"
-#include "flat/tflatgroupbox.h"
-#include "flat/tflatpanel.h"
-#include "flat/tflatspeedbutton.h"
-#include "grade_reference_table.h"
-#include "reference_picture.h"
-#include "transcript_table.h"
-#include "untmain.h"
-#include "untmsg.h"
-#include "untranscript.h"
-#include "untziliao.h"
+#include "engine/grade_reference_table.h"
+#include "ui/flat/tflatbutton.h"
+#include "ui/flat/tflatcombobox.h"
+#include "ui/flat/tflatedit.h"
+#include "ui/flat/tflatgroupbox.h"
+#include "ui/flat/tflatpanel.h"
+#include "ui/flat/tflatspeedbutton.h"
+#include "ui/main/untmain.h"
+#include "ui/msg/untmsg.h"
+#include "ui/transcript/transcript_table.h"
+#include "ui/transcript/untranscript.h"
+#include "ui/ziliao/reference_picture.h"
+#include "ui/ziliao/untziliao.h"
 
 namespace {
 

@@ -9,15 +9,15 @@
 #include <QTranslator>
 #include <QUrl>
 
-#include "catalogue.h"
-#include "flat/tflatbutton.h"
-#include "flat/tflatcombobox.h"
-#include "flat/tflatedit.h"
+#include "catalogue/catalogue.h"
 #include "input.h"
 #include "main_window.h"
-#include "qt_text.h"
 #include "texts/program_texts.h"
-#include "untziliao.h"
+#include "ui/flat/tflatbutton.h"
+#include "ui/flat/tflatcombobox.h"
+#include "ui/flat/tflatedit.h"
+#include "ui/window/qt_text.h"
+#include "ui/ziliao/untziliao.h"
 
 using namespace gpa;
 using namespace gpa::testing;

@@ -4,16 +4,16 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "flat/tflatbutton.h"
-#include "flat/tflatcombobox.h"
-#include "flat/tflatedit.h"
-#include "flat/tflatgroupbox.h"
-#include "flat/tflathint.h"
-#include "flat/tflattitlebar.h"
 #include "input.h"
-#include "link_label.h"
 #include "main_window.h"
 #include "shown_texts.h"
+#include "ui/flat/tflatbutton.h"
+#include "ui/flat/tflatcombobox.h"
+#include "ui/flat/tflatedit.h"
+#include "ui/flat/tflatgroupbox.h"
+#include "ui/flat/tflathint.h"
+#include "ui/flat/tflattitlebar.h"
+#include "ui/main/link_label.h"
 
 using namespace gpa;
 using namespace gpa::testing;

@@ -8,8 +8,8 @@
 #include <QTest>
 
 #include "main_window.h"
-#include "platform_capabilities.h"
-#include "untziliao.h"
+#include "ui/window/platform_capabilities.h"
+#include "ui/ziliao/untziliao.h"
 
 using namespace gpa;
 using namespace gpa::testing;

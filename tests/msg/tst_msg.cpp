@@ -7,14 +7,14 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "flat/tcolor.h"
-#include "flat/tflatbutton.h"
-#include "flat/tflatspeedbutton.h"
-#include "flat/tflattitlebar.h"
 #include "input.h"
 #include "modal_watch.h"
-#include "show_msg.h"
-#include "untmsg.h"
+#include "ui/flat/tcolor.h"
+#include "ui/flat/tflatbutton.h"
+#include "ui/flat/tflatspeedbutton.h"
+#include "ui/flat/tflattitlebar.h"
+#include "ui/msg/show_msg.h"
+#include "ui/msg/untmsg.h"
 
 using gpa::frmmsg;
 using gpa::Tfrmmsg;

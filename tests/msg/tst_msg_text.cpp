@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "message_label.h"
-#include "untmsg.h"
+#include "ui/msg/message_label.h"
+#include "ui/msg/untmsg.h"
 
 using gpa::MessageLabel;
 using gpa::Tfrmmsg;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "sheet_controller.h"
+#include "sheet/sheet_controller.h"
 #include "texts/program_texts.h"
 
 namespace gpa {

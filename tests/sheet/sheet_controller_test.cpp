@@ -1,4 +1,4 @@
-#include "sheet_controller.h"
+#include "sheet/sheet_controller.h"
 
 #include <gtest/gtest.h>
 

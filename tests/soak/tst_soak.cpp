@@ -13,13 +13,13 @@
 #include <functional>
 #include <vector>
 
-#include "flat/tflatbutton.h"
 #include "main_window.h"
 #include "modal_watch.h"
-#include "show_msg.h"
-#include "untmain.h"
-#include "untmsg.h"
-#include "untziliao.h"
+#include "ui/flat/tflatbutton.h"
+#include "ui/main/untmain.h"
+#include "ui/msg/show_msg.h"
+#include "ui/msg/untmsg.h"
+#include "ui/ziliao/untziliao.h"
 
 using gpa::frmmsg;
 using gpa::frmziliao;

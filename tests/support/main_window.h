@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "modal_watch.h"
-#include "untmain.h"
-#include "untmsg.h"
+#include "ui/main/untmain.h"
+#include "ui/msg/untmsg.h"
 
 namespace gpa::testing {
 

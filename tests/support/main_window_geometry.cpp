@@ -3,7 +3,7 @@
 //   eval "$("$GPA_WINDOW_GEOMETRY")"
 #include <cstdio>
 
-#include "main_layout.h"
+#include "ui/main/main_layout.h"
 
 int main() {
   namespace main = gpa::mainlayout;

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "flat/pause_clock.h"
+#include "ui/flat/pause_clock.h"
 
 namespace gpa::testing {
 

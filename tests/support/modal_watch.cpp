@@ -5,7 +5,7 @@
 #include <QEvent>
 #include <QLabel>
 
-#include "untmsg.h"
+#include "ui/msg/untmsg.h"
 
 namespace gpa::testing {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "main_layout.h"
 #include "texts/program_texts.h"
+#include "ui/main/main_layout.h"
 
 namespace gpa::testing::shown {
 

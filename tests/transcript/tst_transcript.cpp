@@ -13,14 +13,14 @@
 #include <QtTest>
 #include <sstream>
 
-#include "calc_command.h"
-#include "flat/tflatbutton.h"
-#include "flat/tflatcombobox.h"
-#include "flat/tflatedit.h"
-#include "transcript_calculation.h"
-#include "transcript_table.h"
-#include "untranscript.h"
-#include "ways_in.h"
+#include "cli/calc_command.h"
+#include "ui/flat/tflatbutton.h"
+#include "ui/flat/tflatcombobox.h"
+#include "ui/flat/tflatedit.h"
+#include "ui/transcript/transcript_calculation.h"
+#include "ui/transcript/transcript_table.h"
+#include "ui/transcript/untranscript.h"
+#include "ui/transcript/ways_in.h"
 
 using gpa::Tfrmtranscript;
 namespace transcript = gpa::transcript;

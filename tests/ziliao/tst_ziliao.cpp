@@ -7,16 +7,16 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "flat/tcolor.h"
-#include "flat/tflatbutton.h"
-#include "flat/tflatspeedbutton.h"
-#include "flat/tflattitlebar.h"
 #include "input.h"
 #include "modal_watch.h"
-#include "reference_picture.h"
-#include "show_msg.h"
-#include "untmsg.h"
-#include "untziliao.h"
+#include "ui/flat/tcolor.h"
+#include "ui/flat/tflatbutton.h"
+#include "ui/flat/tflatspeedbutton.h"
+#include "ui/flat/tflattitlebar.h"
+#include "ui/msg/show_msg.h"
+#include "ui/msg/untmsg.h"
+#include "ui/ziliao/reference_picture.h"
+#include "ui/ziliao/untziliao.h"
 
 using gpa::frmziliao;
 using gpa::OpenReferenceWindow;

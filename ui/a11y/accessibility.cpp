@@ -1,4 +1,4 @@
-#include "accessibility.h"
+#include "ui/a11y/accessibility.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -7,8 +7,8 @@
 #include <QComboBox>
 #include <QWindow>
 
-#include "atspi_announcement.h"
-#include "window_layout.h"
+#include "ui/a11y/atspi_announcement.h"
+#include "ui/window/window_layout.h"
 
 namespace gpa {
 

@@ -3,9 +3,9 @@
 #include <QAccessible>
 #include <QString>
 
-#include "flat/container_accessible.h"
-#include "flat/spoken_caption.h"
-#include "flat/tflatbutton_accessible.h"
+#include "ui/flat/container_accessible.h"
+#include "ui/flat/spoken_caption.h"
+#include "ui/flat/tflatbutton_accessible.h"
 
 class QWidget;
 

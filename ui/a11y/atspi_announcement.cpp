@@ -1,4 +1,4 @@
-#include "atspi_announcement.h"
+#include "ui/a11y/atspi_announcement.h"
 
 #include <QAccessible>
 #include <QDBusArgument>

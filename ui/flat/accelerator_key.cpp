@@ -1,4 +1,4 @@
-#include "flat/accelerator_key.h"
+#include "ui/flat/accelerator_key.h"
 
 #include <QKeyEvent>
 

@@ -1,9 +1,9 @@
-#include "flat/container_accessible.h"
+#include "ui/flat/container_accessible.h"
 
 #include <QLabel>
 
-#include "flat/tflatgroupbox.h"
-#include "flat/tflatpanel.h"
+#include "ui/flat/tflatgroupbox.h"
+#include "ui/flat/tflatpanel.h"
 
 namespace gpa::flat {
 

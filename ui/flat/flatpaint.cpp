@@ -1,4 +1,4 @@
-#include "flat/flatpaint.h"
+#include "ui/flat/flatpaint.h"
 
 #include <QImageReader>
 #include <QPainter>

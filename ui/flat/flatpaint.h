@@ -4,7 +4,7 @@
 #include <QImage>
 #include <cstdint>
 
-#include "flat/ttransparentmode.h"
+#include "ui/flat/ttransparentmode.h"
 
 class QPainter;
 class QPoint;

@@ -1,4 +1,4 @@
-#include "focus_first.h"
+#include "ui/flat/focus_first.h"
 
 #include <QAccessible>
 #include <QAccessibleEvent>

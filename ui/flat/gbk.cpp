@@ -1,4 +1,4 @@
-#include "gbk.h"
+#include "ui/flat/gbk.h"
 
 #include <iconv.h>
 

@@ -1,4 +1,4 @@
-#include "pause_clock.h"
+#include "ui/flat/pause_clock.h"
 
 #include <QTimer>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "flat/spoken_caption.h"
+#include "ui/flat/spoken_caption.h"
 
 #include <QKeySequence>
 

@@ -1,10 +1,10 @@
-#include "flat/tflatbutton.h"
+#include "ui/flat/tflatbutton.h"
 
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPainter>
 
-#include "flat/spoken_caption.h"
+#include "ui/flat/spoken_caption.h"
 
 namespace gpa::flat {
 

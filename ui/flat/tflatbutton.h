@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "flat/accelerator_key.h"
-#include "flat/tflatbuttonbase.h"
+#include "ui/flat/accelerator_key.h"
+#include "ui/flat/tflatbuttonbase.h"
 
 class QKeyEvent;
 

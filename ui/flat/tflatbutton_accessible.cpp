@@ -1,10 +1,10 @@
-#include "flat/tflatbutton_accessible.h"
+#include "ui/flat/tflatbutton_accessible.h"
 
 #include <QKeySequence>
 
-#include "flat/spoken_caption.h"
-#include "flat/tflatbutton.h"
-#include "flat/tflatspeedbutton.h"
+#include "ui/flat/spoken_caption.h"
+#include "ui/flat/tflatbutton.h"
+#include "ui/flat/tflatspeedbutton.h"
 
 namespace gpa::flat {
 

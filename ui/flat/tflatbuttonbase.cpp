@@ -1,10 +1,10 @@
-#include "flat/tflatbuttonbase.h"
+#include "ui/flat/tflatbuttonbase.h"
 
 #include <QPainter>
 
-#include "flat/flatpaint.h"
-#include "flat/tcolor.h"
-#include "flat/tflatbutton_accessible.h"
+#include "ui/flat/flatpaint.h"
+#include "ui/flat/tcolor.h"
+#include "ui/flat/tflatbutton_accessible.h"
 
 namespace gpa::flat {
 

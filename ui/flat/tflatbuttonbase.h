@@ -3,7 +3,7 @@
 #include <QAbstractButton>
 #include <QColor>
 
-#include "flat/ttransparentmode.h"
+#include "ui/flat/ttransparentmode.h"
 
 class QPainter;
 

@@ -1,4 +1,4 @@
-#include "tflatcombobox.h"
+#include "ui/flat/tflatcombobox.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -16,10 +16,10 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "flatpaint.h"
-#include "gbk.h"
-#include "tcolor.h"
-#include "tflatcombobox_accessible.h"
+#include "ui/flat/flatpaint.h"
+#include "ui/flat/gbk.h"
+#include "ui/flat/tcolor.h"
+#include "ui/flat/tflatcombobox_accessible.h"
 
 namespace gpa::flat {
 namespace {

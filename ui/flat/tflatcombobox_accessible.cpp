@@ -1,10 +1,10 @@
-#include "flat/tflatcombobox_accessible.h"
+#include "ui/flat/tflatcombobox_accessible.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QLineEdit>
 
-#include "flat/tflatcombobox.h"
+#include "ui/flat/tflatcombobox.h"
 
 namespace gpa::flat {
 

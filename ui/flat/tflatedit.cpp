@@ -1,4 +1,4 @@
-#include "tflatedit.h"
+#include "ui/flat/tflatedit.h"
 
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -6,11 +6,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "flatpaint.h"
-#include "focus_first.h"
-#include "gbk.h"
-#include "tcolor.h"
-#include "tflatedit_accessible.h"
+#include "ui/flat/flatpaint.h"
+#include "ui/flat/focus_first.h"
+#include "ui/flat/gbk.h"
+#include "ui/flat/tcolor.h"
+#include "ui/flat/tflatedit_accessible.h"
 
 namespace gpa::flat {
 

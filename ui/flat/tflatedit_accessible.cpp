@@ -1,8 +1,8 @@
-#include "tflatedit_accessible.h"
+#include "ui/flat/tflatedit_accessible.h"
 
 #include <QAccessibleWidget>
 
-#include "tflatedit.h"
+#include "ui/flat/tflatedit.h"
 
 namespace gpa::flat {
 

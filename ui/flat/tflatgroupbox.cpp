@@ -1,11 +1,11 @@
-#include "tflatgroupbox.h"
+#include "ui/flat/tflatgroupbox.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 
-#include "flat/container_accessible.h"
-#include "flatpaint.h"
-#include "tcolor.h"
+#include "ui/flat/container_accessible.h"
+#include "ui/flat/flatpaint.h"
+#include "ui/flat/tcolor.h"
 
 namespace gpa::flat {
 

@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QString>
 
-#include "tflatpanel.h"
+#include "ui/flat/tflatpanel.h"
 
 namespace gpa::flat {
 

@@ -1,4 +1,4 @@
-#include "tflathint.h"
+#include "ui/flat/tflathint.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -14,8 +14,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "flatpaint.h"
-#include "tcolor.h"
+#include "ui/flat/flatpaint.h"
+#include "ui/flat/tcolor.h"
 
 namespace gpa::flat {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "pause_clock.h"
+#include "ui/flat/pause_clock.h"
 
 class QWidget;
 

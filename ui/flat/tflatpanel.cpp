@@ -1,10 +1,10 @@
-#include "tflatpanel.h"
+#include "ui/flat/tflatpanel.h"
 
 #include <QPainter>
 
-#include "flat/container_accessible.h"
-#include "flatpaint.h"
-#include "tcolor.h"
+#include "ui/flat/container_accessible.h"
+#include "ui/flat/flatpaint.h"
+#include "ui/flat/tcolor.h"
 
 namespace gpa::flat {
 

@@ -1,8 +1,8 @@
-#include "flat/tflatspeedbutton.h"
+#include "ui/flat/tflatspeedbutton.h"
 
 #include <QPainter>
 
-#include "flat/flatpaint.h"
+#include "ui/flat/flatpaint.h"
 
 namespace gpa::flat {
 

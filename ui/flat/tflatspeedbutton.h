@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-#include "flat/tflatbuttonbase.h"
+#include "ui/flat/tflatbuttonbase.h"
 
 namespace gpa::flat {
 

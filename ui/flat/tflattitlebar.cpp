@@ -1,4 +1,4 @@
-#include "flat/tflattitlebar.h"
+#include "ui/flat/tflattitlebar.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -6,8 +6,8 @@
 #include <QStyleHints>
 #include <QWindow>
 
-#include "flat/tcolor.h"
-#include "flat/tflattitlebar_accessible.h"
+#include "ui/flat/tcolor.h"
+#include "ui/flat/tflattitlebar_accessible.h"
 
 namespace gpa::flat {
 

@@ -1,8 +1,8 @@
-#include "flat/tflattitlebar_accessible.h"
+#include "ui/flat/tflattitlebar_accessible.h"
 
-#include "flat/container_accessible.h"
-#include "flat/spoken_caption.h"
-#include "flat/tflattitlebar.h"
+#include "ui/flat/container_accessible.h"
+#include "ui/flat/spoken_caption.h"
+#include "ui/flat/tflattitlebar.h"
 
 namespace gpa::flat {
 

@@ -1,12 +1,12 @@
-#include "course_table_model.h"
+#include "ui/transcript/course_table_model.h"
 
 #include <QBrush>
 #include <QFont>
 
-#include "float_text.h"
+#include "cli/float_text.h"
 #include "texts/messages.h"
 #include "texts/translate.h"
-#include "transcript_texts.h"
+#include "ui/transcript/transcript_texts.h"
 
 namespace gpa::transcript {
 

@@ -3,7 +3,7 @@
 #include <QAbstractTableModel>
 #include <vector>
 
-#include "transcript_calculation.h"
+#include "ui/transcript/transcript_calculation.h"
 
 namespace gpa::transcript {
 

@@ -1,4 +1,4 @@
-#include "transcript_calculation.h"
+#include "ui/transcript/transcript_calculation.h"
 
 #include <QCommandLineParser>
 #include <algorithm>
@@ -7,11 +7,11 @@
 #include <fstream>
 #include <map>
 
-#include "blanks.h"
-#include "columns.h"
-#include "groups.h"
-#include "input_error.h"
-#include "xlsx_output.h"
+#include "cli/blanks.h"
+#include "cli/groups.h"
+#include "cli/tables/columns.h"
+#include "cli/tables/input_error.h"
+#include "cli/xlsx_output.h"
 
 namespace gpa::transcript {
 namespace {

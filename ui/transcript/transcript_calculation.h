@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "calc_options.h"
-#include "report.h"
-#include "transcript_choices.h"
-#include "transcript_table.h"
+#include "cli/calc_options.h"
+#include "cli/report.h"
+#include "ui/transcript/transcript_choices.h"
+#include "ui/transcript/transcript_table.h"
 
 namespace gpa::transcript {
 

@@ -1,4 +1,4 @@
-#include "transcript_choices.h"
+#include "ui/transcript/transcript_choices.h"
 
 #include <QRegularExpression>
 #include <QSettings>

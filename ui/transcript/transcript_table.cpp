@@ -1,4 +1,4 @@
-#include "transcript_table.h"
+#include "ui/transcript/transcript_table.h"
 
 #include <QMimeData>
 #include <QTextDocument>
@@ -6,7 +6,7 @@
 #include <QTextTable>
 #include <algorithm>
 
-#include "table_reader.h"
+#include "cli/tables/table_reader.h"
 
 namespace gpa::transcript {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window_layout.h"
+#include "ui/window/window_layout.h"
 
 // The transcript window's own texts, marked for translation.
 namespace gpa::transcript::texts {

@@ -1,4 +1,4 @@
-#include "untranscript.h"
+#include "ui/transcript/untranscript.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -16,19 +16,19 @@
 #include <QTableView>
 #include <algorithm>
 
-#include "a11y/accessibility.h"
-#include "course_table_model.h"
-#include "flat/accelerator_key.h"
-#include "flat/tflatbutton.h"
-#include "flat/tflatcombobox.h"
-#include "flat/tflatedit.h"
-#include "flat/tflatspeedbutton.h"
-#include "flat/tflattitlebar.h"
-#include "number_text.h"
-#include "title_strip.h"
-#include "transcript_texts.h"
-#include "widget_factory.h"
-#include "window_placement.h"
+#include "engine/number_text.h"
+#include "ui/a11y/accessibility.h"
+#include "ui/flat/accelerator_key.h"
+#include "ui/flat/tflatbutton.h"
+#include "ui/flat/tflatcombobox.h"
+#include "ui/flat/tflatedit.h"
+#include "ui/flat/tflatspeedbutton.h"
+#include "ui/flat/tflattitlebar.h"
+#include "ui/transcript/course_table_model.h"
+#include "ui/transcript/transcript_texts.h"
+#include "ui/window/title_strip.h"
+#include "ui/window/widget_factory.h"
+#include "ui/window/window_placement.h"
 
 namespace gpa {
 namespace {

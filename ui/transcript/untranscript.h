@@ -3,10 +3,10 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "transcript_calculation.h"
-#include "transcript_choices.h"
-#include "transcript_table.h"
-#include "window_layout.h"
+#include "ui/transcript/transcript_calculation.h"
+#include "ui/transcript/transcript_choices.h"
+#include "ui/transcript/transcript_table.h"
+#include "ui/window/window_layout.h"
 
 class QLabel;
 class QSortFilterProxyModel;

@@ -1,4 +1,4 @@
-#include "ways_in.h"
+#include "ui/transcript/ways_in.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -6,7 +6,7 @@
 #include <QMimeData>
 #include <QShortcut>
 
-#include "untranscript.h"
+#include "ui/transcript/untranscript.h"
 
 namespace gpa {
 namespace {

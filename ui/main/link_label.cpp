@@ -1,8 +1,8 @@
-#include "link_label.h"
+#include "ui/main/link_label.h"
 
 #include <QPainter>
 
-#include "flat/tflatbutton_accessible.h"
+#include "ui/flat/tflatbutton_accessible.h"
 
 namespace gpa {
 

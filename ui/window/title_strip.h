@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "flat/tcolor.h"
-#include "window_layout.h"
+#include "ui/flat/tcolor.h"
+#include "ui/window/window_layout.h"
 
 class QLabel;
 class QWidget;

@@ -1,9 +1,9 @@
-#include "reference_table_accessible.h"
+#include "ui/ziliao/reference_table_accessible.h"
 
 #include <QPointer>
 
-#include "grade_reference_table.h"
-#include "reference_picture.h"
+#include "engine/grade_reference_table.h"
+#include "ui/ziliao/reference_picture.h"
 
 namespace gpa {
 

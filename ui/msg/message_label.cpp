@@ -1,4 +1,4 @@
-#include "message_label.h"
+#include "ui/msg/message_label.h"
 
 #include <QFontMetrics>
 #include <QPainter>

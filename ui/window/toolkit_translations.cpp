@@ -1,4 +1,4 @@
-#include "toolkit_translations.h"
+#include "ui/window/toolkit_translations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

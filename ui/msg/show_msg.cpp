@@ -1,7 +1,7 @@
-#include "show_msg.h"
+#include "ui/msg/show_msg.h"
 
 #include "texts/program_texts.h"
-#include "untmsg.h"
+#include "ui/msg/untmsg.h"
 
 namespace gpa {
 

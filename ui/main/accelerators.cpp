@@ -1,12 +1,12 @@
-#include "accelerators.h"
+#include "ui/main/accelerators.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
 #include <algorithm>
 
-#include "flat/accelerator_key.h"
-#include "flat/tflatbutton.h"
+#include "ui/flat/accelerator_key.h"
+#include "ui/flat/tflatbutton.h"
 
 namespace gpa {
 

@@ -1,11 +1,11 @@
-#include "main_sheet_view.h"
+#include "ui/main/main_sheet_view.h"
 
 #include <QString>
 
-#include "flat/tflatbutton.h"
-#include "flat/tflatcombobox.h"
-#include "flat/tflatedit.h"
 #include "texts/program_texts.h"
+#include "ui/flat/tflatbutton.h"
+#include "ui/flat/tflatcombobox.h"
+#include "ui/flat/tflatedit.h"
 
 namespace gpa {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "sheet_controller.h"
+#include "sheet/sheet_controller.h"
 
 namespace gpa {
 

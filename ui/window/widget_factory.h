@@ -6,8 +6,8 @@
 #include <QWidget>
 #include <string_view>
 
-#include "qt_text.h"
-#include "window_layout.h"
+#include "ui/window/qt_text.h"
+#include "ui/window/window_layout.h"
 
 class QLabel;
 

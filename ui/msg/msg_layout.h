@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialog_layout.h"
+#include "ui/window/dialog_layout.h"
 
 // The message window's design: places, sizes, fonts, colours and texts of its
 // controls, as data.

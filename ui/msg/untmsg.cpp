@@ -1,20 +1,20 @@
-#include "untmsg.h"
+#include "ui/msg/untmsg.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 
-#include "a11y/accessibility.h"
-#include "flat/flatpaint.h"
-#include "flat/tflatbutton.h"
-#include "flat/tflatspeedbutton.h"
-#include "flat/tflattitlebar.h"
-#include "message_label.h"
-#include "msg_layout.h"
-#include "title_strip.h"
-#include "widget_factory.h"
-#include "window_placement.h"
+#include "ui/a11y/accessibility.h"
+#include "ui/flat/flatpaint.h"
+#include "ui/flat/tflatbutton.h"
+#include "ui/flat/tflatspeedbutton.h"
+#include "ui/flat/tflattitlebar.h"
+#include "ui/msg/message_label.h"
+#include "ui/msg/msg_layout.h"
+#include "ui/window/title_strip.h"
+#include "ui/window/widget_factory.h"
+#include "ui/window/window_placement.h"
 
 namespace gpa {
 

@@ -1,8 +1,8 @@
-#include "widget_factory.h"
+#include "ui/window/widget_factory.h"
 
 #include <QPalette>
 
-#include "flat/flatpaint.h"
+#include "ui/flat/flatpaint.h"
 
 namespace gpa {
 

@@ -1,4 +1,4 @@
-#include "platform_capabilities.h"
+#include "ui/window/platform_capabilities.h"
 
 #include <QGuiApplication>
 #include <QStringView>

@@ -1,16 +1,16 @@
-#include "reference_picture.h"
+#include "ui/ziliao/reference_picture.h"
 
 #include <QFont>
 #include <QPainter>
 #include <QStringList>
 #include <array>
 
-#include "a11y/accessibility.h"
-#include "a11y/reference_table_accessible.h"
-#include "flat/flatpaint.h"
-#include "grade_reference_table.h"
-#include "qt_text.h"
-#include "window_layout.h"
+#include "engine/grade_reference_table.h"
+#include "ui/a11y/accessibility.h"
+#include "ui/flat/flatpaint.h"
+#include "ui/window/qt_text.h"
+#include "ui/window/window_layout.h"
+#include "ui/ziliao/reference_table_accessible.h"
 
 namespace gpa {
 

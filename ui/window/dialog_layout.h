@@ -3,9 +3,9 @@
 #include <QPalette>
 #include <string_view>
 
-#include "flat/tcolor.h"
-#include "title_strip.h"
-#include "window_layout.h"
+#include "ui/flat/tcolor.h"
+#include "ui/window/title_strip.h"
+#include "ui/window/window_layout.h"
 
 // What the message window and the reference window share: their font, their
 // OK button and how the user closes them.

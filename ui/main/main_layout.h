@@ -4,9 +4,9 @@
 #include <array>
 #include <string_view>
 
-#include "flat/tcolor.h"
-#include "title_strip.h"
-#include "window_layout.h"
+#include "ui/flat/tcolor.h"
+#include "ui/window/title_strip.h"
+#include "ui/window/window_layout.h"
 
 // The main window's design: places, sizes, fonts, colours, captions, hints and
 // input limits of its controls, as data. Positions are pixels of the design

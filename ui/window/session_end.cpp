@@ -1,4 +1,4 @@
-#include "session_end.h"
+#include "ui/window/session_end.h"
 
 #include <sys/socket.h>
 #include <unistd.h>

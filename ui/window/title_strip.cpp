@@ -1,13 +1,13 @@
-#include "title_strip.h"
+#include "ui/window/title_strip.h"
 
 #include <QLabel>
 
-#include "a11y/accessibility.h"
-#include "flat/flatpaint.h"
-#include "flat/tflatspeedbutton.h"
-#include "flat/tflattitlebar.h"
-#include "platform_capabilities.h"
-#include "widget_factory.h"
+#include "ui/a11y/accessibility.h"
+#include "ui/flat/flatpaint.h"
+#include "ui/flat/tflatspeedbutton.h"
+#include "ui/flat/tflattitlebar.h"
+#include "ui/window/platform_capabilities.h"
+#include "ui/window/widget_factory.h"
 
 namespace gpa::titlestrip {
 

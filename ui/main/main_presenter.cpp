@@ -1,13 +1,13 @@
-#include "main_presenter.h"
+#include "ui/main/main_presenter.h"
 
 #include <QMessageBox>
 #include <QScreen>
 #include <QString>
 
-#include "show_msg.h"
 #include "texts/messages.h"
 #include "texts/program_texts.h"
-#include "window_placement.h"
+#include "ui/msg/show_msg.h"
+#include "ui/window/window_placement.h"
 
 namespace gpa {
 namespace {

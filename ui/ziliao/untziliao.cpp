@@ -1,19 +1,19 @@
-#include "untziliao.h"
+#include "ui/ziliao/untziliao.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 
-#include "a11y/accessibility.h"
-#include "flat/tflatbutton.h"
-#include "flat/tflatspeedbutton.h"
-#include "flat/tflattitlebar.h"
-#include "reference_picture.h"
-#include "title_strip.h"
-#include "widget_factory.h"
-#include "window_placement.h"
-#include "ziliao_layout.h"
+#include "ui/a11y/accessibility.h"
+#include "ui/flat/tflatbutton.h"
+#include "ui/flat/tflatspeedbutton.h"
+#include "ui/flat/tflattitlebar.h"
+#include "ui/window/title_strip.h"
+#include "ui/window/widget_factory.h"
+#include "ui/window/window_placement.h"
+#include "ui/ziliao/reference_picture.h"
+#include "ui/ziliao/ziliao_layout.h"
 
 namespace gpa {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "sheet_controller.h"
+#include "sheet/sheet_controller.h"
 
 namespace gpa {
 
