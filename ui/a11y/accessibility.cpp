@@ -7,8 +7,8 @@
 #include <QComboBox>
 #include <QWindow>
 
+#include "texts/marked_text.h"
 #include "ui/a11y/atspi_announcement.h"
-#include "ui/window/window_layout.h"
 
 namespace gpa {
 
