@@ -1,7 +1,5 @@
 #include "ui/flat/gbk.h"
 
-#include <iconv.h>
-
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -15,51 +13,29 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <algorithm>
-#include <cerrno>
 #include <optional>
+#include <string>
+#include <string_view>
+
+#include "encoding/iconv_converter.h"
 
 namespace gpa::flat {
 namespace {
 
 // glibc's GBK converter (it includes the euro sign at 0x80, as code page 936 does). One
-// descriptor per thread, opened on first use.
-class GbkEncoder {
- public:
-  explicit GbkEncoder(const char* charset) : cd_(iconv_open(charset, "UTF-8")) {}
-  ~GbkEncoder() {
-    if (cd_ != invalid()) iconv_close(cd_);
-  }
-  GbkEncoder(const GbkEncoder&) = delete;
-  GbkEncoder& operator=(const GbkEncoder&) = delete;
+// converter per thread, opened on first use.
+thread_local std::optional<encoding::IconvConverter> encoder;
 
-  // Bytes of `utf8` in GBK, or -1 when it holds a character without a GBK form.
-  int byteCount(const QByteArray& utf8) {
-    if (cd_ == invalid()) return -1;
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    char* in = const_cast<char*>(utf8.constData());
-    size_t inLeft = static_cast<size_t>(utf8.size());
-    int total = 0;
-    char buffer[256];
-    while (inLeft > 0) {
-      char* out = buffer;
-      size_t outLeft = sizeof buffer;
-      const size_t rc = iconv(cd_, &in, &inLeft, &out, &outLeft);
-      total += static_cast<int>(sizeof buffer - outLeft);
-      if (rc == static_cast<size_t>(-1) && errno != E2BIG) return -1;
-    }
-    return total;
-  }
-
- private:
-  static iconv_t invalid() { return reinterpret_cast<iconv_t>(-1); }
-  iconv_t cd_;
-};
-
-thread_local std::optional<GbkEncoder> encoder;
-
+// Bytes of `text` in GBK, or -1 when it holds a character without a GBK form.
 int EncodedBytes(QStringView text) {
-  if (!encoder) encoder.emplace("GBK");
-  return encoder->byteCount(text.toUtf8());
+  if (!encoder) encoder.emplace("GBK", "UTF-8");
+  encoder->Reset();
+  const QByteArray utf8 = text.toUtf8();
+  std::string gbk;
+  std::size_t consumed = 0;
+  const auto stop =
+      encoder->Convert(std::string_view(utf8.constData(), utf8.size()), gbk, consumed);
+  return stop == encoding::IconvConverter::Stop::Done ? static_cast<int>(gbk.size()) : -1;
 }
 
 // The length of the character starting at `i` (two for a surrogate pair).
@@ -91,7 +67,7 @@ QString FirstLine(const QString& text) {
 }  // namespace
 
 void ReopenGbkConverterAs(const char* charset) {
-  encoder.emplace(charset);
+  encoder.emplace(charset, "UTF-8");
 }
 
 bool InsertsText(const QKeyEvent* event) {
