@@ -72,7 +72,13 @@ start_source() {
     [[ -n $source ]]
   }
   within 60 source_shown || fail "the drag source did not come up"
-  xdotool windowmove --sync "$source" 0 0
+  # To the left of the main window, whose left edge is hundreds of pixels in.
+  xdotool windowmove "$source" 0 0
+  source_clear() {
+    eval "$(xdotool getwindowgeometry --shell "$source" | grep -E '^[XY]=')"
+    ((X + 120 < main_x))
+  }
+  within 60 source_clear || fail "the drag source stays at $X,$Y, over the main window"
 }
 stop_source() {
   kill "$source_pid" 2>/dev/null || true
