@@ -9,7 +9,9 @@ namespace {
 
 iconv_t const kClosed = reinterpret_cast<iconv_t>(-1);
 
-iconv_t Descriptor(void* d) { return static_cast<iconv_t>(d); }
+iconv_t Descriptor(void* d) {
+  return static_cast<iconv_t>(d);
+}
 
 }  // namespace
 
@@ -20,7 +22,9 @@ IconvConverter::~IconvConverter() {
   if (IsOpen()) iconv_close(Descriptor(descriptor_));
 }
 
-bool IconvConverter::IsOpen() const { return Descriptor(descriptor_) != kClosed; }
+bool IconvConverter::IsOpen() const {
+  return Descriptor(descriptor_) != kClosed;
+}
 
 void IconvConverter::Reset() {
   if (IsOpen()) iconv(Descriptor(descriptor_), nullptr, nullptr, nullptr, nullptr);

@@ -36,6 +36,7 @@ test_packages=(
   clang clang-format
   xvfb xauth xdotool x11-utils imagemagick libxcb-damage0-dev libfontconfig-dev
   weston openbox metacity xfwm4 wmctrl
+  libxcb1-dev  # the drop test's drag source reads the drop target's answers
   desktop-file-utils appstream
   at-spi2-core python3-pyatspi dbus-daemon dbus-bin dbus-x11
   orca  # the screen reader test hears what it says

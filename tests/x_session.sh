@@ -44,3 +44,26 @@ run_again_on_xvfb() {
     exec env GPA_ON_XVFB=1 bash "$private_x_server" "$server" bash "$@"
   fi
 }
+
+# Starts a reparenting window manager (openbox, metacity or xfwm4) on the
+# display and waits until it manages the screen; sets wm_pid. Its log goes to
+# <scratch directory>/wm.log; HOME and XDG_CONFIG_HOME should point into the
+# scratch directory first, so that it keeps its settings there. Calls the
+# script's own `fail` when it cannot start.
+# Usage: start_window_manager <openbox|metacity|xfwm4> <scratch directory>
+start_window_manager() {
+  local wm=$1 work=$2
+  case $wm in
+    openbox) openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
+    metacity) metacity --sm-disable --replace >"$work/wm.log" 2>&1 & ;;
+    xfwm4) xfwm4 --compositor=off --sm-client-disable >"$work/wm.log" 2>&1 & ;;
+    *) fail "unknown window manager $wm" ;;
+  esac
+  wm_pid=$!
+  wm_ready() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    kill -0 "$wm_pid" 2>/dev/null || fail "$wm ended at its start: $(cat "$work/wm.log")"
+    return 1
+  }
+  within 60 wm_ready || fail "$wm did not start: $(cat "$work/wm.log")"
+}

@@ -12,90 +12,14 @@ the lines Orca sent to speech ("SPEECH OUTPUT").
 """
 
 import os
-import re
 import shutil
 import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from bus_session import (BusSession, SessionError, run_on_private_display,  # noqa: E402
-                         wait_for)
-
-SPOKEN = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*?)'\s?\{'established",
-                    re.M | re.S)
-FOCUS_EVENT = "Object:StateChanged:Focused"
-
-
-def registered_events(a11y_address):
-    """The events some client listens for, from the AT-SPI registry."""
-    from gi.repository import Gio, GLib
-
-    flags = (Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
-             | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION)
-    try:
-        bus = Gio.DBusConnection.new_for_address_sync(a11y_address, flags, None, None)
-        try:
-            reply = bus.call_sync("org.a11y.atspi.Registry", "/org/a11y/atspi/registry",
-                                  "org.a11y.atspi.Registry", "GetRegisteredEvents", None,
-                                  GLib.VariantType("(a(ss))"), Gio.DBusCallFlags.NONE, 5000,
-                                  None)
-        finally:
-            bus.close_sync(None)
-    except GLib.Error:
-        return set()
-    return {event for _, event in reply.unpack()[0]}
-
-
-class Orca:
-    def __init__(self, session):
-        self.session = session
-        self.log = os.path.join(session.work, "orca-debug.out")
-        prefs = os.path.join(session.work, "orca-prefs")
-        os.makedirs(prefs, exist_ok=True)
-        # Orca runs this file from its settings folder while it starts. Its
-        # debug log is block-buffered; line by line, what it said is there
-        # as soon as it said it, so a test can poll for it.
-        with open(os.path.join(prefs, "orca-customizations.py"), "w") as custom:
-            custom.write("import orca.debug\n"
-                         "if orca.debug.debugFile:\n"
-                         "    orca.debug.debugFile.reconfigure(line_buffering=True)\n")
-        env = dict(session.env)
-        env["LANG"] = session.locale
-        # Started through Python, its process is not named orca: Orca refuses
-        # to start beside, or with --replace kills, every process of the user
-        # so named, on any display, and runs beside each other must not meet.
-        self.process = session._start(
-            "orca", [sys.executable, shutil.which("orca"), "-u", prefs, "--debug-file", self.log,
-                     "-d", "braille", "-d", "main-window", "-d", "splash-window"], env)
-
-    def log_text(self):
-        try:
-            with open(self.log, errors="replace") as log:
-                return log.read()
-        except OSError:
-            return ""
-
-    def listening(self):
-        """Whether Orca hears focus changes: its listener for them is in the
-        accessibility registry, and it has entered its event loop. A program
-        started earlier has its first focus taken for granted, unspoken."""
-        if self.process.poll() is not None:
-            raise SessionError("Orca stopped: " + self.session.log_of("orca")[-2000:])
-        return (FOCUS_EVENT in registered_events(self.session.a11y_address)
-                and "ORCA: Starting registry" in self.log_text())
-
-    def spoken(self):
-        """(seconds since midnight, text) of every line sent to speech. Orca
-        writes its log in blocks: lines are placed by their time stamps."""
-        lines = []
-        for match in SPOKEN.finditer(self.log_text()):
-            hours, minutes, seconds, spoken = match.groups()
-            # A long output continues on indented lines: one line a row.
-            spoken = re.sub(r"\n\s+", " / ", spoken)
-            lines.append((int(hours) * 3600 + int(minutes) * 60 + float(seconds), spoken))
-        return lines
-
+from atspi_client import start_orca  # noqa: E402
+from bus_session import BusSession, run_on_private_display  # noqa: E402
 
 moments = []  # (title, seconds since midnight when it began)
 
@@ -136,9 +60,7 @@ def main():
     run_on_private_display()
     session = BusSession(sys.argv[1], start_program=False)
     try:
-        session.start()
-        orca = Orca(session)
-        wait_for(orca.listening, 60, "Orca to listen")
+        orca = start_orca(session)
         moment("start-up: the main window comes up, the focus in the first course field")
         session.start_program()
         time.sleep(5)

@@ -21,10 +21,10 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from bus_session import BusSession, missing_tools, run_on_private_display  # noqa: E402
+import atspi_client as c  # noqa: E402
+from bus_session import BusSession  # noqa: E402
 
 PROGRAM = None
-SKIP = 77
 CLOSE_HINT = "按 Alt+O 关闭"
 
 # The command buttons: name and the key that presses them.
@@ -35,54 +35,30 @@ COMMAND_KEYS = {
 
 
 def setUpModule():
-    global session
+    global session, pyatspi, app, main_window, events
     session = BusSession(PROGRAM)
+    app, events = c.start_on_bus(session)
+    pyatspi = c.pyatspi
     try:
-        start()
+        main_window = c.poll(lambda: window_named("绩点计算程序"), 10, "the main window")
+        c.poll(lambda: "active" in state_names(main_window), 20,
+               "the main window to be active: %s" % state_names(main_window))
     except BaseException:
         print(session.log_of("program"))
         tearDownModule()
         raise
 
 
-def start():
-    global c, pyatspi, app, main_window, events
-    session.start()
-    os.environ["DISPLAY"] = session.env["DISPLAY"]
-    os.environ["DBUS_SESSION_BUS_ADDRESS"] = session.env["DBUS_SESSION_BUS_ADDRESS"]
-    os.environ["AT_SPI_BUS_ADDRESS"] = session.a11y_address
-    import atspi_client
-    import pyatspi as atspi
-    c, pyatspi = atspi_client, atspi
-    events = c.EventLog()
-    app = c.poll(lambda: c.application("绩点计算程序"), 40, "the program on the bus")
-    main_window = c.poll(lambda: window_named("绩点计算程序"), 10, "the main window")
-    c.poll(lambda: "active" in state_names(main_window), 20,
-           "the main window to be active: %s" % state_names(main_window))
-
-
 def tearDownModule():
-    try:
-        events.close()
-    except NameError:
-        pass
-    session.stop()
+    c.stop_on_bus(session, events)
 
 
 def window_named(name):
-    for index in range(app.childCount):
-        window = app.getChildAtIndex(index)
-        if window is not None and window.name == name:
-            return window
-    return None
+    return c.top_window(app, lambda window: window.name == name)
 
 
 def window_with_role(*roles):
-    for index in range(app.childCount):
-        window = app.getChildAtIndex(index)
-        if window is not None and window.getRoleName() in roles:
-            return window
-    return None
+    return c.top_window(app, lambda window: window.getRoleName() in roles)
 
 
 def state_names(node):
@@ -385,15 +361,5 @@ class TabThroughTheSheet(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 2:
-        sys.exit("usage: tst_atspi_bus.py <gpa-calculator>")
-    missing = missing_tools()
-    import importlib.util
-    if importlib.util.find_spec("pyatspi") is None:
-        missing.append("python3-pyatspi (for /usr/bin/python3)")
-    if missing:
-        print("SKIP: missing " + ", ".join(missing) + " (scripts/install-deps.sh installs them)")
-        sys.exit(SKIP)
-    run_on_private_display()
-    PROGRAM = sys.argv.pop(1)
+    PROGRAM = c.program_from_command_line("tst_atspi_bus.py <gpa-calculator>")
     unittest.main(verbosity=2)

@@ -12,7 +12,6 @@ new figures when a choice changes them.
 Usage: tst_atspi_transcript.py <gpa-calculator>. Exits 77 where a tool is missing.
 """
 
-import importlib.util
 import json
 import os
 import shutil
@@ -21,10 +20,10 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from bus_session import BusSession, missing_tools, run_on_private_display  # noqa: E402
+import atspi_client as c  # noqa: E402
+from bus_session import BusSession  # noqa: E402
 
 PROGRAM = None
-SKIP = 77
 TITLE = "成 绩 单"
 HEADINGS = ["学期", "课程", "成绩", "学分", "绩点", "是否计入"]
 # Three terms of four courses: marks, five-level words and a pass/fail word.
@@ -68,46 +67,28 @@ def calc_figures(path, *options):
 
 
 def setUpModule():
-    global session, workbook
+    global session, workbook, transcript, events
     session = BusSession(PROGRAM)
     # Made in the session's folder, which the session removes when it ends.
     workbook = os.path.join(session.work, "成绩单.xlsx")
     try:
         make_workbook(workbook)
-        session.arguments = [workbook]
-        session.start()
-        start()
+    except BaseException:
+        session.stop()
+        raise
+    session.arguments = [workbook]
+    app, events = c.start_on_bus(session)
+    try:
+        transcript = c.poll(lambda: c.top_window(app, lambda w: w.name.startswith(TITLE)), 40,
+                            "the transcript window")
     except BaseException:
         print(session.log_of("program"))
-        session.stop()
+        tearDownModule()
         raise
 
 
-def start():
-    global c, transcript, events
-    os.environ["DISPLAY"] = session.env["DISPLAY"]
-    os.environ["DBUS_SESSION_BUS_ADDRESS"] = session.env["DBUS_SESSION_BUS_ADDRESS"]
-    os.environ["AT_SPI_BUS_ADDRESS"] = session.a11y_address
-    import atspi_client
-    c = atspi_client
-    events = c.EventLog()
-    app = c.poll(lambda: c.application("绩点计算程序"), 40, "the program on the bus")
-
-    def transcript_window():
-        for index in range(app.childCount):
-            window = app.getChildAtIndex(index)
-            if window is not None and window.name.startswith(TITLE):
-                return window
-        return None
-    transcript = c.poll(transcript_window, 40, "the transcript window")
-
-
 def tearDownModule():
-    try:
-        events.close()
-    except NameError:
-        pass
-    session.stop()
+    c.stop_on_bus(session, events)
 
 
 def node(role, name):
@@ -205,15 +186,6 @@ class WholeAverage(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 2:
-        sys.exit("usage: tst_atspi_transcript.py <gpa-calculator>")
-    missing = missing_tools()
-    for module, package in (("pyatspi", "python3-pyatspi"), ("openpyxl", "python3-openpyxl")):
-        if importlib.util.find_spec(module) is None:
-            missing.append(f"{package} (for /usr/bin/python3)")
-    if missing:
-        print("SKIP: missing " + ", ".join(missing) + " (scripts/install-deps.sh installs them)")
-        sys.exit(SKIP)
-    run_on_private_display()
-    PROGRAM = sys.argv.pop(1)
+    PROGRAM = c.program_from_command_line("tst_atspi_transcript.py <gpa-calculator>",
+                                          modules=("pyatspi", "openpyxl"))
     unittest.main(verbosity=2)

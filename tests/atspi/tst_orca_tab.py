@@ -21,11 +21,10 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from bus_session import BusSession, missing_tools, run_on_private_display, wait_for  # noqa: E402
-from orca_transcript import Orca  # noqa: E402
+from atspi_client import program_from_command_line, start_orca  # noqa: E402
+from bus_session import BusSession, wait_for  # noqa: E402
 
 PROGRAM = None
-SKIP = 77
 KEEP_LOG = "GPA_ORCA_LOG"  # where to keep Orca's whole debug log, if set
 SPEECH_TIMEOUT = 10  # seconds; Orca speaks within a second on a quiet machine
 
@@ -42,9 +41,7 @@ def setUpModule():
     global session, orca
     session = BusSession(PROGRAM, start_program=False)
     try:
-        session.start()
-        orca = Orca(session)
-        wait_for(orca.listening, 60, "Orca to listen")
+        orca = start_orca(session)
         session.start_program()
         wait_for(lambda: spoken_since(0, "第1行 学科"), 60, "the first course field spoken")
     except BaseException:
@@ -105,12 +102,6 @@ class TabThroughTheSheet(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 2:
-        sys.exit("usage: tst_orca_tab.py <gpa-calculator>")
-    missing = missing_tools() + [tool for tool in ("orca", "xdotool") if not shutil.which(tool)]
-    if missing:
-        print("SKIP: missing " + ", ".join(missing))
-        sys.exit(SKIP)
-    run_on_private_display()
-    PROGRAM = sys.argv.pop(1)
+    PROGRAM = program_from_command_line("tst_orca_tab.py <gpa-calculator>", modules=(),
+                                        tools=("orca", "xdotool"))
     unittest.main(verbosity=2)

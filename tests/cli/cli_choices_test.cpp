@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "run_program.h"
+#include "program_case.h"
 
 namespace gpa::cli::test {
 namespace {
@@ -24,36 +24,10 @@ const std::string kTranscript =
     "1,D4,体育,必修,缓考,1,\n"
     "1,A1,高等数学,必修,66,4,\n";
 
-struct ChoiceCase {
-  const char* name;
-  std::map<std::string, std::string> files;
-  std::vector<std::string> arguments;
-  int status;
-  std::string out;       // exactly; empty for status 2
-  std::string err = "";  // contained in standard error
-};
-
-void PrintTo(const ChoiceCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
-class ChoiceTest : public testing::TestWithParam<ChoiceCase> {};
+class ChoiceTest : public testing::TestWithParam<ProgramCase> {};
 
 TEST_P(ChoiceTest, PrintsAndExits) {
-  const ChoiceCase& c = GetParam();
-  QTemporaryDir folder;
-  ASSERT_TRUE(folder.isValid());
-  for (const auto& [name, bytes] : c.files) {
-    QFile file(folder.filePath(QString::fromStdString(name)));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-  }
-  QStringList arguments;
-  for (const std::string& argument : c.arguments) arguments << QString::fromStdString(argument);
-  const Ran ran = RunProgram(arguments, folder.path());
-  EXPECT_EQ(ran.status, c.status) << ran.err;
-  EXPECT_EQ(ran.out, c.out);
-  EXPECT_NE(ran.err.find(c.err), std::string::npos) << ran.err;
+  ExpectRunAsCase(GetParam());
 }
 
 std::vector<std::string> Calc(std::vector<std::string> options) {
@@ -65,105 +39,105 @@ std::vector<std::string> Calc(std::vector<std::string> options) {
 INSTANTIATE_TEST_SUITE_P(
     Words, ChoiceTest,
     testing::Values(
-        ChoiceCase{"AWordNotOfTheScaleShowsItsCell",
-                   {{"t.csv", kTranscript}},
-                   Calc({"--word", "合格=pass"}),
-                   1,
-                   "file   courses  average\n"
-                   "t.csv        5  t.csv:5: " +
-                       kIllegalGrade +
-                       " (成绩 \"缓考\"; --word 缓考=skip, =pass or =POINT names it)\n"},
-        ChoiceCase{"PassAndSkip",
-                   {{"t.csv", kTranscript}},
-                   Calc({"--word", "合格=pass", "--word", "缓考=skip", "--format", "csv"}),
-                   0,
-                   "group,name,courses,average,credits,counted,fault_message,fault_file,"
-                   "fault_line\n"
-                   "t.csv,,4,1.480,10,3,,,\n"},
-        ChoiceCase{"APoint",
-                   {{"t.csv", kTranscript}},
-                   Calc({"--word", "合格=4", "--word", "缓考=0", "--format", "csv"}),
-                   0,
-                   "group,name,courses,average,credits,counted,fault_message,fault_file,"
-                   "fault_line\n"
-                   "t.csv,,5,1.567,12,5,,,\n"},
-        ChoiceCase{"BadWord",
-                   {{"t.csv", kTranscript}},
-                   Calc({"--word", "缓考=later"}),
-                   2,
-                   "",
-                   "--word 缓考=later: the meaning is pass, skip or a grade point"}),
+        ProgramCase{"AWordNotOfTheScaleShowsItsCell",
+                    {{"t.csv", kTranscript}},
+                    Calc({"--word", "合格=pass"}),
+                    1,
+                    "file   courses  average\n"
+                    "t.csv        5  t.csv:5: " +
+                        kIllegalGrade +
+                        " (成绩 \"缓考\"; --word 缓考=skip, =pass or =POINT names it)\n"},
+        ProgramCase{"PassAndSkip",
+                    {{"t.csv", kTranscript}},
+                    Calc({"--word", "合格=pass", "--word", "缓考=skip", "--format", "csv"}),
+                    0,
+                    "group,name,courses,average,credits,counted,fault_message,fault_file,"
+                    "fault_line\n"
+                    "t.csv,,4,1.480,10,3,,,\n"},
+        ProgramCase{"APoint",
+                    {{"t.csv", kTranscript}},
+                    Calc({"--word", "合格=4", "--word", "缓考=0", "--format", "csv"}),
+                    0,
+                    "group,name,courses,average,credits,counted,fault_message,fault_file,"
+                    "fault_line\n"
+                    "t.csv,,5,1.567,12,5,,,\n"},
+        ProgramCase{"BadWord",
+                    {{"t.csv", kTranscript}},
+                    Calc({"--word", "缓考=later"}),
+                    2,
+                    "",
+                    "--word 缓考=later: the meaning is pass, skip or a grade point"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Filters, ChoiceTest,
     testing::Values(
-        ChoiceCase{"OnlyRequired",
-                   {{"t.csv", kTranscript}},
-                   Calc({"--word", "合格=pass", "--word", "缓考=skip", "--only", "课程性质=必修",
-                         "--format", "csv"}),
-                   0,
-                   "group,name,courses,average,credits,counted,fault_message,fault_file,"
-                   "fault_line\n"
-                   "t.csv,,3,0.850,8,2,,,\n"},
-        ChoiceCase{"ExceptByPrefix",
-                   {{"t.csv", kTranscript}},
-                   Calc({"--word", "合格=pass", "--except", "课程性质=任意选修*", "--except",
-                         "课程名称=体育", "--format", "csv"}),
-                   0,
-                   "group,name,courses,average,credits,counted,fault_message,fault_file,"
-                   "fault_line\n"
-                   "t.csv,,3,0.850,8,2,,,\n"},
-        ChoiceCase{"NoSuchColumn",
-                   {{"t.csv", kTranscript}},
-                   Calc({"--only", "班级=1"}),
-                   2,
-                   "",
-                   "t.csv:1: no column \"班级\" for --only"}),
+        ProgramCase{"OnlyRequired",
+                    {{"t.csv", kTranscript}},
+                    Calc({"--word", "合格=pass", "--word", "缓考=skip", "--only", "课程性质=必修",
+                          "--format", "csv"}),
+                    0,
+                    "group,name,courses,average,credits,counted,fault_message,fault_file,"
+                    "fault_line\n"
+                    "t.csv,,3,0.850,8,2,,,\n"},
+        ProgramCase{"ExceptByPrefix",
+                    {{"t.csv", kTranscript}},
+                    Calc({"--word", "合格=pass", "--except", "课程性质=任意选修*", "--except",
+                          "课程名称=体育", "--format", "csv"}),
+                    0,
+                    "group,name,courses,average,credits,counted,fault_message,fault_file,"
+                    "fault_line\n"
+                    "t.csv,,3,0.850,8,2,,,\n"},
+        ProgramCase{"NoSuchColumn",
+                    {{"t.csv", kTranscript}},
+                    Calc({"--only", "班级=1"}),
+                    2,
+                    "",
+                    "t.csv:1: no column \"班级\" for --only"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // 高等数学 has three attempts: 50, its make-up 75, and a retake 66.
 INSTANTIATE_TEST_SUITE_P(
     Attempts, ChoiceTest,
     testing::Values(
-        ChoiceCase{"First",
-                   {{"t.csv", kTranscript}},
-                   Calc({"--word", "合格=pass", "--word", "缓考=skip", "--attempts", "first"}),
-                   0,
-                   "file   courses  average\nt.csv        3  1.333\n"},
-        ChoiceCase{"Best",
-                   {{"t.csv", kTranscript}},
-                   Calc({"--word", "合格=pass", "--word", "缓考=skip", "--attempts", "best"}),
-                   0,
-                   "file   courses  average\nt.csv        3  3.133\n"},
-        ChoiceCase{"Last",
-                   {{"t.csv", kTranscript}},
-                   Calc({"--word", "合格=pass", "--word", "缓考=skip", "--attempts", "last"}),
-                   0,
-                   "file   courses  average\nt.csv        3  2.467\n"},
-        ChoiceCase{"BestCapped",
-                   {{"t.csv", kTranscript}},
-                   Calc({"--word", "合格=pass", "--word", "缓考=skip", "--attempts", "best",
-                         "--retake-cap", "60"}),
-                   0,
-                   "file   courses  average\nt.csv        3  2.000\n"},
-        ChoiceCase{"RetakeColumnNamed",
-                   {{"t.csv", "课程,成绩,学分,重考\n数学,50,2,90\n"}},
-                   Calc({"--attempts", "last", "--retake-column", "重考"}),
-                   0,
-                   "file   courses  average\nt.csv        1  4.000\n"},
-        ChoiceCase{"CapNeedsARule",
-                   {{"t.csv", kTranscript}},
-                   Calc({"--retake-cap", "60"}),
-                   2,
-                   "",
-                   "--retake-cap needs --attempts first, best or last"},
-        ChoiceCase{"UnknownRule",
-                   {{"t.csv", kTranscript}},
-                   Calc({"--attempts", "most"}),
-                   2,
-                   "",
-                   "unknown --attempts 'most'"}),
+        ProgramCase{"First",
+                    {{"t.csv", kTranscript}},
+                    Calc({"--word", "合格=pass", "--word", "缓考=skip", "--attempts", "first"}),
+                    0,
+                    "file   courses  average\nt.csv        3  1.333\n"},
+        ProgramCase{"Best",
+                    {{"t.csv", kTranscript}},
+                    Calc({"--word", "合格=pass", "--word", "缓考=skip", "--attempts", "best"}),
+                    0,
+                    "file   courses  average\nt.csv        3  3.133\n"},
+        ProgramCase{"Last",
+                    {{"t.csv", kTranscript}},
+                    Calc({"--word", "合格=pass", "--word", "缓考=skip", "--attempts", "last"}),
+                    0,
+                    "file   courses  average\nt.csv        3  2.467\n"},
+        ProgramCase{"BestCapped",
+                    {{"t.csv", kTranscript}},
+                    Calc({"--word", "合格=pass", "--word", "缓考=skip", "--attempts", "best",
+                          "--retake-cap", "60"}),
+                    0,
+                    "file   courses  average\nt.csv        3  2.000\n"},
+        ProgramCase{"RetakeColumnNamed",
+                    {{"t.csv", "课程,成绩,学分,重考\n数学,50,2,90\n"}},
+                    Calc({"--attempts", "last", "--retake-column", "重考"}),
+                    0,
+                    "file   courses  average\nt.csv        1  4.000\n"},
+        ProgramCase{"CapNeedsARule",
+                    {{"t.csv", kTranscript}},
+                    Calc({"--retake-cap", "60"}),
+                    2,
+                    "",
+                    "--retake-cap needs --attempts first, best or last"},
+        ProgramCase{"UnknownRule",
+                    {{"t.csv", kTranscript}},
+                    Calc({"--attempts", "most"}),
+                    2,
+                    "",
+                    "unknown --attempts 'most'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 const std::string kClasses =
@@ -176,19 +150,19 @@ const std::string kClasses =
 
 INSTANTIATE_TEST_SUITE_P(
     Ranks, ChoiceTest,
-    testing::Values(ChoiceCase{"WithinEachClass",
-                               {{"t.csv", kClasses}},
-                               Calc({"--by", "学号", "--rank-within", "班级", "--sort"}),
-                               1,
-                               "rank  of  学号  name  courses  average\n"
-                               "   1   3  1     甲          1  4.000\n"
-                               "   1   3  4     丁          1  4.000\n"
-                               "   3   3  2     乙          1  3.700\n"
-                               "   1   1  3     丙          1  2.000\n"
-                               "   -   -  5     戊          1  t.csv:6: " +
-                                   kIllegalGrade +
-                                   " (成绩 \"abc\"; --word abc=skip, =pass or =POINT names it)\n"},
-                    ChoiceCase{
+    testing::Values(ProgramCase{"WithinEachClass",
+                                {{"t.csv", kClasses}},
+                                Calc({"--by", "学号", "--rank-within", "班级", "--sort"}),
+                                1,
+                                "rank  of  学号  name  courses  average\n"
+                                "   1   3  1     甲          1  4.000\n"
+                                "   1   3  4     丁          1  4.000\n"
+                                "   3   3  2     乙          1  3.700\n"
+                                "   1   1  3     丙          1  2.000\n"
+                                "   -   -  5     戊          1  t.csv:6: " +
+                                    kIllegalGrade +
+                                    " (成绩 \"abc\"; --word abc=skip, =pass or =POINT names it)\n"},
+                    ProgramCase{
                         "InFileOrderWithoutSort",
                         {{"t.csv", kClasses}},
                         Calc({"--by", "学号", "--rank-within", "班级", "--except", "学号=5",
@@ -200,17 +174,17 @@ INSTANTIATE_TEST_SUITE_P(
                         "2,2,乙,1,3.700,2,1,,,,3,3\n"
                         "3,3,丙,1,2.000,2,1,,,,1,1\n"
                         "4,4,丁,1,4.000,2,1,,,,1,3\n"},
-                    ChoiceCase{"NoSuchColumn",
-                               {{"t.csv", kClasses}},
-                               Calc({"--by", "学号", "--rank-within", "专业"}),
-                               2,
-                               "",
-                               "t.csv:1: no column \"专业\" for --rank-within"}),
+                    ProgramCase{"NoSuchColumn",
+                                {{"t.csv", kClasses}},
+                                Calc({"--by", "学号", "--rank-within", "专业"}),
+                                2,
+                                "",
+                                "t.csv:1: no column \"专业\" for --rank-within"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, ChoiceTest,
-    testing::Values(ChoiceCase{
+    testing::Values(ProgramCase{
         "BlanksAroundKeysAndNames",
         {{"t.csv",
           "学号,姓名,成绩,学分\n"
@@ -228,49 +202,49 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Details, ChoiceTest,
     testing::Values(
-        ChoiceCase{"EveryRowAndWhy",
-                   {{"t.csv", kTranscript}},
-                   Calc({"--word", "合格=pass", "--word", "缓考=skip", "--attempts", "best",
-                         "--except", "课程性质=任意选修*", "--details"}),
-                   0,
-                   "file   courses  average\n"
-                   "t.csv        2  2.700\n"
-                   "\n"
-                   "file   place    course      grade  credit  point  counted\n"
-                   "t.csv  t.csv:2  高等数学    50          4      0  dropped attempt\n"
-                   "t.csv  t.csv:2  高等数学    75          4    2.7  yes\n"
-                   "t.csv  t.csv:3  形势与政策  合格        1         pass/fail\n"
-                   "t.csv  t.csv:4  电影赏析    95          2      4  filtered\n"
-                   "t.csv  t.csv:5  体育        缓考        1         skipped word\n"
-                   "t.csv  t.csv:6  高等数学    66          4    1.7  dropped attempt\n"},
-        ChoiceCase{"AsJson",
-                   {{"t.csv", "课程,成绩,学分\n数学,通过,2\n英语,86,3\n"}},
-                   Calc({"--details", "--format", "json"}),
-                   0,
-                   "{\"group\":\"t.csv\",\"name\":\"\",\"courses\":2,\"average\":\"3.700\","
-                   "\"fault\":null,\"credits\":\"3\",\"counted\":1,\"rows\":["
-                   "{\"file\":\"t.csv\",\"sheet\":null,\"line\":2,\"course\":\"数学\","
-                   "\"grade\":\"通过\",\"credit\":\"2\",\"point\":null,\"counted\":false,"
-                   "\"why\":\"pass/fail\"},"
-                   "{\"file\":\"t.csv\",\"sheet\":null,\"line\":3,\"course\":\"英语\","
-                   "\"grade\":\"86\",\"credit\":\"3\",\"point\":\"3.7\",\"counted\":true,"
-                   "\"why\":null}]}\n"}),
+        ProgramCase{"EveryRowAndWhy",
+                    {{"t.csv", kTranscript}},
+                    Calc({"--word", "合格=pass", "--word", "缓考=skip", "--attempts", "best",
+                          "--except", "课程性质=任意选修*", "--details"}),
+                    0,
+                    "file   courses  average\n"
+                    "t.csv        2  2.700\n"
+                    "\n"
+                    "file   place    course      grade  credit  point  counted\n"
+                    "t.csv  t.csv:2  高等数学    50          4      0  dropped attempt\n"
+                    "t.csv  t.csv:2  高等数学    75          4    2.7  yes\n"
+                    "t.csv  t.csv:3  形势与政策  合格        1         pass/fail\n"
+                    "t.csv  t.csv:4  电影赏析    95          2      4  filtered\n"
+                    "t.csv  t.csv:5  体育        缓考        1         skipped word\n"
+                    "t.csv  t.csv:6  高等数学    66          4    1.7  dropped attempt\n"},
+        ProgramCase{"AsJson",
+                    {{"t.csv", "课程,成绩,学分\n数学,通过,2\n英语,86,3\n"}},
+                    Calc({"--details", "--format", "json"}),
+                    0,
+                    "{\"group\":\"t.csv\",\"name\":\"\",\"courses\":2,\"average\":\"3.700\","
+                    "\"fault\":null,\"credits\":\"3\",\"counted\":1,\"rows\":["
+                    "{\"file\":\"t.csv\",\"sheet\":null,\"line\":2,\"course\":\"数学\","
+                    "\"grade\":\"通过\",\"credit\":\"2\",\"point\":null,\"counted\":false,"
+                    "\"why\":\"pass/fail\"},"
+                    "{\"file\":\"t.csv\",\"sheet\":null,\"line\":3,\"course\":\"英语\","
+                    "\"grade\":\"86\",\"credit\":\"3\",\"point\":\"3.7\",\"counted\":true,"
+                    "\"why\":null}]}\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Outputs, ChoiceTest,
-    testing::Values(ChoiceCase{"UnknownExtension",
-                               {{"t.csv", kTranscript}},
-                               Calc({"-o", "out.txt"}),
-                               2,
-                               "",
-                               "--output writes .xlsx, .csv or .json, not 'out.txt'"},
-                    ChoiceCase{"UnwritableFile",
-                               {{"t.csv", "成绩,学分\n90,1\n"}},
-                               Calc({"-o", "no/such/folder/out.csv"}),
-                               2,
-                               "",
-                               "no/such/folder/out.csv: cannot write"}),
+    testing::Values(ProgramCase{"UnknownExtension",
+                                {{"t.csv", kTranscript}},
+                                Calc({"-o", "out.txt"}),
+                                2,
+                                "",
+                                "--output writes .xlsx, .csv or .json, not 'out.txt'"},
+                    ProgramCase{"UnwritableFile",
+                                {{"t.csv", "成绩,学分\n90,1\n"}},
+                                Calc({"-o", "no/such/folder/out.csv"}),
+                                2,
+                                "",
+                                "no/such/folder/out.csv: cannot write"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // -o writes by the extension; a CSV file starts with a byte-order mark,

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "run_program.h"
+#include "program_case.h"
 
 namespace gpa::cli::test {
 namespace {
@@ -32,40 +32,10 @@ std::string IllegalGrade(const std::string& cell, const std::string& word) {
          "=skip, =pass or =POINT names it)";
 }
 
-struct ProgramCase {
-  const char* name;
-  std::map<std::string, std::string> files;
-  std::vector<std::string> arguments;
-  int status;
-  std::string out;       // exactly; always empty for status 2
-  std::string err = "";  // contained in standard error
-  std::string input = "";
-};
-
-void PrintTo(const ProgramCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
 class ProgramTest : public testing::TestWithParam<ProgramCase> {};
 
 TEST_P(ProgramTest, PrintsAndExits) {
-  const ProgramCase& c = GetParam();
-  QTemporaryDir folder;
-  ASSERT_TRUE(folder.isValid());
-  for (const auto& [name, bytes] : c.files) {
-    QFile file(folder.filePath(QString::fromStdString(name)));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-  }
-  QStringList arguments;
-  for (const std::string& argument : c.arguments) arguments << QString::fromStdString(argument);
-  const Ran ran = RunProgram(arguments, folder.path(), QByteArray::fromStdString(c.input));
-  EXPECT_EQ(ran.status, c.status) << ran.err;
-  EXPECT_EQ(ran.out, c.out);
-  EXPECT_NE(ran.err.find(c.err), std::string::npos) << ran.err;
-  if (c.status != 2) {
-    EXPECT_EQ(ran.err, "");
-  }
+  ExpectRunAsCase(GetParam());
 }
 
 std::string Named(const char* name) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Opens a transcript the way a file manager's "Open with" does, under a
-# reparenting window manager (openbox, metacity or xfwm4) on a private X server: `gpa-calculator FILE.xlsx` shows the main
-# window and a transcript window centred on the screen, and closing the main
-# window takes the transcript window with it.
+# reparenting window manager (openbox, metacity or xfwm4) on a private X
+# server: `gpa-calculator FILE.xlsx` shows the main window and a transcript
+# window centred on the screen, and closing the main window takes the
+# transcript window with it.
 # Usage: transcript_e2e.sh <openbox|metacity|xfwm4> <path to gpa-calculator>
 set -euo pipefail
 
@@ -32,43 +33,12 @@ fail() {
   exit 1
 }
 
-within() {
-  local seconds=$1
-  shift
-  local deadline=$((SECONDS + seconds))
-  until "$@"; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.05
-  done
-}
-
 export HOME=$work XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache XDG_RUNTIME_DIR=$work
 chmod 700 "$work"
-/usr/bin/python3 - "$work/成绩单.xlsx" <<'PY'
-import sys
-import openpyxl
-book = openpyxl.Workbook()
-sheet = book.active
-sheet.append(("学期", "课程", "成绩", "学分"))
-sheet.append(("2023秋", "高等数学", 90, 4))
-sheet.append(("2023秋", "英语", "良好", 2))
-book.save(sys.argv[1])
-PY
+/usr/bin/python3 "$(dirname "$0")/transcript_workbook.py" "$work/成绩单.xlsx"
 
 # The window manager keeps its settings in the scratch directory.
-case $wm in
-  openbox) openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
-  metacity) metacity --sm-disable --replace >"$work/wm.log" 2>&1 & ;;
-  xfwm4) xfwm4 --compositor=off --sm-client-disable >"$work/wm.log" 2>&1 & ;;
-  *) fail "unknown window manager $wm" ;;
-esac
-wm_pid=$!
-wm_ready() {
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-  kill -0 "$wm_pid" 2>/dev/null || fail "$wm ended at its start: $(cat "$work/wm.log")"
-  return 1
-}
-within 60 wm_ready || fail "$wm did not start: $(cat "$work/wm.log")"
+start_window_manager "$wm" "$work"
 
 env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u QT_SCALE_FACTOR QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 \
   "$program" "$work/成绩单.xlsx" >"$work/program.log" 2>&1 &

@@ -9,16 +9,9 @@ set -euo pipefail
 
 program=${1:?usage: $0 <gpa-calculator> <tst_main_shell>}
 source "$(dirname "$0")/../x_session.sh"
+source "$(dirname "$0")/wayland_session.sh"
 read_window_geometry
 shell_test=${2:?usage: $0 <gpa-calculator> <tst_main_shell>}
-skip=77
-
-for tool in weston weston-debug; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (scripts/install-deps.sh installs weston)"
-    exit $skip
-  fi
-done
 
 work=$(mktemp -d)
 chmod 700 "$work"
@@ -26,8 +19,7 @@ weston_pid=""
 app_pid=""
 cleanup() {
   [[ -n $app_pid ]] && kill -KILL "$app_pid" 2>/dev/null || true
-  [[ -n $weston_pid ]] && kill "$weston_pid" 2>/dev/null || true
-  [[ -n $weston_pid ]] && wait "$weston_pid" 2>/dev/null || true
+  stop_weston
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -37,38 +29,14 @@ fail() {
   exit 1
 }
 
-# A session of our own: no X display, the compositor's socket in a private
-# runtime directory, no user weston.ini. --debug lets weston-debug read the
-# scene graph.
-unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
-export XDG_RUNTIME_DIR=$work
-export WAYLAND_DISPLAY=gpa-wayland
-weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --no-config --idle-time=0 \
-  --debug >"$work/weston.log" 2>&1 &
-weston_pid=$!
-weston_ready() {
-  [[ -S $work/$WAYLAND_DISPLAY ]] && return 0
-  kill -0 "$weston_pid" 2>/dev/null || fail "weston did not start: $(cat "$work/weston.log")"
-  return 1
-}
-within 60 weston_ready || fail "weston opened no socket: $(cat "$work/weston.log")"
+start_weston "$work"
 
 QT_QPA_PLATFORM=wayland LC_ALL=C.UTF-8 "$program" >"$work/program.out" 2>"$work/program.err" &
 app_pid=$!
 
-# The compositor's scene graph lists the program's top-level window once it
-# is mapped: "top-level window '<title>' of <app id>", then its position as
-# "(x, y) -> (x + width, y + height)".
-window_size() {
-  local graph
-  graph=$(weston-debug scene-graph 2>/dev/null) || return 0
-  grep -A1 -F "top-level window '绩点计算程序' of ${GPA_APP_ID:?}" <<<"$graph" |
-    sed -n 's/.*position: (\([-0-9]*\), \([-0-9]*\)) -> (\([-0-9]*\), \([-0-9]*\)).*/\1 \2 \3 \4/p' |
-    awk '{ print $3 - $1 "x" $4 - $2 }' || true
-}
 size=""
 window_mapped() {
-  size=$(window_size)
+  size=$(toplevel_size 绩点计算程序)
   [[ -n $size ]] && return 0
   kill -0 "$app_pid" 2>/dev/null || fail "the program ended early: $(cat "$work/program.err")"
   return 1

@@ -49,19 +49,7 @@ echo "X server on $DISPLAY, window manager $wm"
 # home of whoever runs the tests.
 export HOME=$work XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache XDG_RUNTIME_DIR=$work
 chmod 700 "$work"
-case $wm in
-  openbox) openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
-  metacity) metacity --sm-disable --replace >"$work/wm.log" 2>&1 & ;;
-  xfwm4) xfwm4 --compositor=off --sm-client-disable >"$work/wm.log" 2>&1 & ;;
-  *) fail "unknown window manager $wm" ;;
-esac
-wm_pid=$!
-wm_ready() {
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-  kill -0 "$wm_pid" 2>/dev/null || fail "$wm ended at its start: $(cat "$work/wm.log")"
-  return 1
-}
-within 60 wm_ready || fail "$wm did not start: $(cat "$work/wm.log")"
+start_window_manager "$wm" "$work"
 
 # Keep the pointer off the window so that no hint pops up over it.
 xdotool mousemove 1 1

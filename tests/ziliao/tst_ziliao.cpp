@@ -84,6 +84,7 @@ class ReferenceWindowTest : public QObject {
   void pictureLinesLieWhereTheGeometryPutsThem_data();
   void pictureLinesLieWhereTheGeometryPutsThem();
   void pictureStaysSharpAtTwiceThePixelRatio();
+  void releasingTakesTheWindowsTheyOwnAlong();
 };
 
 void ReferenceWindowTest::cleanup() {
@@ -335,6 +336,25 @@ void ReferenceWindowTest::pictureStaysSharpAtTwiceThePixelRatio() {
   QCOMPARE(picture.pixelColor(182, 320), QColor(Qt::black));
   QCOMPARE(picture.pixelColor(183, 320), QColor(Qt::black));
   QCOMPARE(picture.pixelColor(184, 320), QColor(Qt::white));
+}
+
+// Deleting a reference window deletes the top-level windows it owns (a
+// message window over it, a list's pop-up), which the list of top-level
+// windows holds as well: releasing must not touch them once they are gone.
+void ReferenceWindowTest::releasingTakesTheWindowsTheyOwnAlong() {
+  QList<QPointer<QWidget>> windows;
+  for (int use = 0; use < 3; ++use) {
+    Tfrmziliao* window = OpenReferenceWindow();
+    windows << window;
+    // Many, so that some come after their owner in the unordered list.
+    for (int owned = 0; owned < 20; ++owned) {
+      auto* ownedWindow = new QWidget(window, Qt::Tool);
+      ownedWindow->show();
+      windows << ownedWindow;
+    }
+  }
+  gpa::ReleaseReferenceWindows();
+  for (const QPointer<QWidget>& window : windows) QVERIFY(window.isNull());
 }
 
 QTEST_MAIN(ReferenceWindowTest)

@@ -26,6 +26,7 @@
 #include "ui/flat/tflattitlebar.h"
 #include "ui/transcript/course_table_model.h"
 #include "ui/transcript/transcript_texts.h"
+#include "ui/window/platform_capabilities.h"
 #include "ui/window/title_strip.h"
 #include "ui/window/widget_factory.h"
 #include "ui/window/window_placement.h"
@@ -75,7 +76,7 @@ Tfrmtranscript::Tfrmtranscript(transcript::TranscriptTable table, QWidget* paren
   createChoices();
   createTables();
   createCommands();
-  setWindowOpacity(kFadeFrom / 255.0);
+  setFadeOpacity(kFadeFrom);
   fade_.setInterval(2);
   connect(&fade_, &QTimer::timeout, this, &Tfrmtranscript::fadeStep);
   Recalculate();
@@ -333,11 +334,17 @@ void Tfrmtranscript::FlatSBminClick() {
   setWindowState(windowState() | Qt::WindowMinimized);
 }
 
+void Tfrmtranscript::setFadeOpacity(int opacity) {
+  fadeOpacity_ = opacity;
+  // Asked of a platform without it (Wayland), Qt warns at each step.
+  if (PlatformSetsWindowOpacity()) setWindowOpacity(opacity / 255.0);
+}
+
 void Tfrmtranscript::fadeStep() {
-  const int opacity = qRound(windowOpacity() * 255);
+  const int opacity = fadeOpacity_;
   if (closing_) {
     if (opacity > kFadeFrom) {
-      setWindowOpacity(std::max(0, opacity - kFadeStep) / 255.0);
+      setFadeOpacity(std::max(0, opacity - kFadeStep));
     } else {
       fade_.stop();
       close();
@@ -345,7 +352,7 @@ void Tfrmtranscript::fadeStep() {
   } else if (opacity >= 255) {
     fade_.stop();
   } else {
-    setWindowOpacity(std::min(255, opacity + kFadeStep) / 255.0);
+    setFadeOpacity(std::min(255, opacity + kFadeStep));
   }
 }
 

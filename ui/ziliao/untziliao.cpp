@@ -119,9 +119,13 @@ Tfrmziliao* OpenReferenceWindow() {
 }
 
 void ReleaseReferenceWindows() {
+  // Found first, deleted after: deleting a window deletes the top-level
+  // windows it owns, which the list of top-level windows holds too.
+  QList<QPointer<Tfrmziliao>> windows;
   for (QWidget* window : QApplication::topLevelWidgets()) {
-    if (qobject_cast<Tfrmziliao*>(window) != nullptr) delete window;
+    if (auto* reference = qobject_cast<Tfrmziliao*>(window)) windows << reference;
   }
+  for (const QPointer<Tfrmziliao>& window : windows) delete window.data();
 }
 
 }  // namespace gpa
