@@ -69,31 +69,39 @@ void Groups::AddFiltered(std::size_t group, const CourseRow& row, const RowPlace
   if (details_) groups_[group].courses.AddFiltered(row, place);
 }
 
-std::vector<GroupResult> Groups::TakeResults() {
+bool Groups::TakeNext(GroupResult& result) {
+  // No more finding once results are taken: the index goes first.
   last_ = SIZE_MAX;
+  if (!index_.empty()) index_ = {};
+  if (groups_.empty()) {
+    filteredBefore_.clear();
+    return false;
+  }
+  Group& group = groups_.front();
+  result = GroupResult();
+  result.key = std::move(group.key);
+  result.keys = std::move(group.keys);
+  if (group.keyed && result.keys.empty()) result.keys.push_back(result.key);
+  if (!group.namesDiffer) result.name = std::move(group.name);
+  result.rankWithin = std::move(group.rankWithin);
+  result.firstFile = group.firstFile;
+  result.figures = group.courses.Finish();
+  const auto before = filteredBefore_.find(result.key);
+  if (before != filteredBefore_.end()) {
+    std::vector<DetailLine> lines = before->second.Finish().details;
+    std::move(result.figures.details.begin(), result.figures.details.end(),
+              std::back_inserter(lines));
+    result.figures.details = std::move(lines);
+  }
+  groups_.pop_front();
+  return true;
+}
+
+std::vector<GroupResult> Groups::TakeResults() {
   std::vector<GroupResult> results;
   results.reserve(groups_.size());
-  for (Group& group : groups_) {
-    GroupResult result;
-    result.key = std::move(group.key);
-    result.keys = std::move(group.keys);
-    if (group.keyed && result.keys.empty()) result.keys.push_back(result.key);
-    if (!group.namesDiffer) result.name = std::move(group.name);
-    result.rankWithin = std::move(group.rankWithin);
-    result.firstFile = group.firstFile;
-    result.figures = group.courses.Finish();
-    const auto before = filteredBefore_.find(result.key);
-    if (before != filteredBefore_.end()) {
-      std::vector<DetailLine> lines = before->second.Finish().details;
-      std::move(result.figures.details.begin(), result.figures.details.end(),
-                std::back_inserter(lines));
-      result.figures.details = std::move(lines);
-    }
-    results.push_back(std::move(result));
-  }
-  std::deque<Group>().swap(groups_);
-  index_ = {};
-  filteredBefore_.clear();
+  GroupResult result;
+  while (TakeNext(result)) results.push_back(std::move(result));
   return results;
 }
 

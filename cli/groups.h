@@ -51,6 +51,9 @@ class Groups {
 
   // The results in the order the groups were made; the groups are spent.
   std::vector<GroupResult> TakeResults();
+  // The same one at a time, each group's memory freed as it is taken; false
+  // when none is left.
+  bool TakeNext(GroupResult& result);
 
  private:
   struct Hash {

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -13,6 +14,8 @@ namespace gpa::cli {
 namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+// Enough bytes to finish any character begun at the end of a chunk.
+constexpr std::size_t kHeadBytes = 8;
 iconv_t const kNoConverter = reinterpret_cast<iconv_t>(-1);
 
 }  // namespace
@@ -30,6 +33,17 @@ bool TextDecoder::Fail(std::string message) {
 
 bool TextDecoder::Decode(std::string_view raw, bool last, std::string& out) {
   std::string joined;
+  if (!pending_.empty() && encoding_ != Encoding::Undecided) {
+    // A character split across chunks: finish it with the few bytes it
+    // needs rather than copying the whole chunk behind it.
+    const std::size_t head = std::min(raw.size(), kHeadBytes);
+    joined = std::move(pending_);
+    pending_.clear();
+    joined.append(raw.data(), head);
+    const bool whole = head == raw.size();
+    if (!Decode(joined, last && whole, out)) return false;
+    return whole || Decode(raw.substr(head), last, out);
+  }
   if (!pending_.empty()) {
     joined = std::move(pending_) + std::string(raw);
     pending_.clear();
