@@ -241,8 +241,19 @@ void WriteJson(const std::vector<ReportLine>& lines, const ReportLayout& layout,
 }
 
 void WriteCsvRow(const std::vector<std::string>& cells, std::ostream& out) {
-  for (std::size_t i = 0; i < cells.size(); ++i) out << (i > 0 ? "," : "") << Csv(cells[i]);
-  out << '\n';
+  // Put together first: one write per row instead of several per cell.
+  std::string row;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (i > 0) row += ',';
+    const std::string& cell = cells[i];
+    if (cell.find_first_of(",\"\r\n") == std::string::npos) {
+      row += cell;
+    } else {
+      row += Csv(cell);
+    }
+  }
+  row += '\n';
+  out.write(row.data(), static_cast<std::streamsize>(row.size()));
 }
 
 void WriteCsv(const std::vector<ReportLine>& lines, const ReportLayout& layout, std::ostream& out) {

@@ -90,6 +90,17 @@ bool TextDecoder::DecodeUtf8(std::string_view raw, bool last, std::string& out) 
       ++i;
       continue;
     }
+    if (encoding_ == Encoding::Utf8 && i + 2 < size) {
+      // Most characters past ASCII in these tables are CJK: three bytes
+      // whose lead byte needs no check of the second beyond its form.
+      const auto b1 = static_cast<unsigned char>(raw[i + 1]);
+      const auto b2 = static_cast<unsigned char>(raw[i + 2]);
+      const bool plainLead = (b >= 0xE1 && b <= 0xEC) || b == 0xEE || b == 0xEF;
+      if (plainLead && (b1 & 0xC0) == 0x80 && (b2 & 0xC0) == 0x80) {
+        i += 3;
+        continue;
+      }
+    }
     if (encoding_ == Encoding::Undecided) {
       encoding_ = LooksLikeUtf8(raw.substr(i)) ? Encoding::Utf8 : Encoding::Gbk;
       if (encoding_ == Encoding::Gbk) {
