@@ -29,14 +29,14 @@ std::size_t Groups::Find(const std::vector<std::string_view>& keys, std::size_t 
                          std::string_view rankWithin) {
   const std::string& key = JoinedKey(keys);
   if (last_ < groups_.size() && groups_[last_].key == key) return last_;
-  const auto found = index_.find(key);
-  if (found != index_.end()) return last_ = found->second;
+  // One look-up whether the group is new or not.
+  const auto [found, added] = index_.try_emplace(key, groups_.size());
+  if (!added) return last_ = found->second;
   last_ = Make(key, file, rankWithin);
   groups_[last_].keyed = true;
   if (keys.size() > 1) {
     for (std::string_view value : keys) groups_[last_].keys.emplace_back(WithoutBlanks(value));
   }
-  index_.emplace(key, last_);
   return last_;
 }
 
