@@ -1,5 +1,7 @@
 #include "groups.h"
 
+#include <malloc.h>
+
 #include "blanks.h"
 
 namespace gpa::cli {
@@ -69,16 +71,8 @@ void Groups::AddFiltered(std::size_t group, const CourseRow& row, const RowPlace
   if (details_) groups_[group].courses.AddFiltered(row, place);
 }
 
-bool Groups::TakeNext(GroupResult& result) {
-  // No more finding once results are taken: the index goes first.
-  last_ = SIZE_MAX;
-  if (!index_.empty()) index_ = {};
-  if (groups_.empty()) {
-    filteredBefore_.clear();
-    return false;
-  }
-  Group& group = groups_.front();
-  result = GroupResult();
+GroupResult Groups::Result(Group& group) {
+  GroupResult result;
   result.key = std::move(group.key);
   result.keys = std::move(group.keys);
   if (group.keyed && result.keys.empty()) result.keys.push_back(result.key);
@@ -93,15 +87,33 @@ bool Groups::TakeNext(GroupResult& result) {
               std::back_inserter(lines));
     result.figures.details = std::move(lines);
   }
+  return result;
+}
+
+bool Groups::TakeNext(GroupResult& result) {
+  // No more finding once results are taken: the index goes first.
+  last_ = SIZE_MAX;
+  if (!index_.empty()) index_ = {};
+  if (groups_.empty()) {
+    filteredBefore_.clear();
+    return false;
+  }
+  result = Result(groups_.front());
   groups_.pop_front();
   return true;
 }
 
 std::vector<GroupResult> Groups::TakeResults() {
+  last_ = SIZE_MAX;
   std::vector<GroupResult> results;
   results.reserve(groups_.size());
-  GroupResult result;
-  while (TakeNext(result)) results.push_back(std::move(result));
+  for (Group& group : groups_) results.push_back(Result(group));
+  // Freed at once rather than group by group, so that the memory goes back
+  // whole before the report is made.
+  std::deque<Group>().swap(groups_);
+  index_ = {};
+  filteredBefore_.clear();
+  ::malloc_trim(0);  // the groups' pages, scattered among the results' strings
   return results;
 }
 

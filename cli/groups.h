@@ -72,6 +72,7 @@ class Groups {
     CourseGroup courses;
   };
   const std::string& JoinedKey(const std::vector<std::string_view>& keys);
+  GroupResult Result(Group& group);  // spends the group
 
   const CourseRules* rules_;
   bool details_;
