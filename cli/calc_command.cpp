@@ -12,6 +12,7 @@
 #include "cli/blanks.h"
 #include "cli/calc_options.h"
 #include "cli/command_line.h"
+#include "cli/course_row.h"
 #include "cli/groups.h"
 #include "cli/report.h"
 #include "cli/tables/columns.h"
@@ -82,14 +83,7 @@ void ReadFiles(CalcSettings& settings, Groups& groups) {
       const auto cell = [&](std::optional<std::size_t> column) {
         return column && *column < record.cells.size() ? record.cells[*column] : std::string_view();
       };
-      row.grade = record.cells[columns.grade];
-      row.credit = record.cells[columns.credit];
-      row.course = cell(columns.course);
-      row.courseTitle = cell(columns.courseName);
-      row.retakes.clear();
-      if (attempts) {
-        for (std::size_t column : columns.retakes) row.retakes.push_back(cell(column));
-      }
+      ReadCourseRow(record, columns, attempts, row);
       const RowPlace place{f, std::string(record.sheet), record.line};
       keys.clear();
       for (std::size_t column : columns.groupBy) keys.push_back(record.cells[column]);
@@ -141,6 +135,46 @@ std::optional<std::string> WriteOutput(const CalcSettings& settings,
   return std::nullopt;
 }
 
+// Writes each group's line as soon as it is finished, so that results are
+// never all held at once; returns the exit status.
+int WriteLineByLine(const CalcSettings& settings, Groups& groups, std::ostream& out,
+                    std::ostream& err) {
+  std::ofstream file;
+  std::ostream* to = &out;
+  if (!settings.output.empty()) {
+    file.open(settings.output, std::ios::binary | std::ios::trunc);
+    if (!file) {
+      err << kProgram << ": " << settings.output << ": cannot write: " << std::strerror(errno)
+          << '\n';
+      return kUsageOrInput;
+    }
+    if (settings.layout.format == Format::Csv) file << "\xEF\xBB\xBF";  // for spreadsheets
+    to = &file;
+  }
+  bool fault = false;
+  try {
+    WriteReportHeading(settings.layout, *to);
+    GroupResult result;
+    while (groups.TakeNext(result)) {
+      const ReportLine line = MakeLine(result, settings.files, settings.rules.decimalSeparator);
+      fault = fault || !line.average;
+      WriteReportLine(line, settings.layout, *to);
+    }
+  } catch (const std::bad_alloc&) {
+    err << kProgram << ": out of memory\n";
+    return kUsageOrInput;
+  }
+  if (file.is_open()) {
+    file.close();
+    if (!file) {
+      err << kProgram << ": " << settings.output << ": cannot write: " << std::strerror(errno)
+          << '\n';
+      return kUsageOrInput;
+    }
+  }
+  return fault ? kSomeFault : kAllAverages;
+}
+
 }  // namespace
 
 int RunCalc(const QStringList& arguments, std::ostream& out, std::ostream& err) {
@@ -157,9 +191,11 @@ int RunCalc(const QStringList& arguments, std::ostream& out, std::ostream& err) 
   }
 
   std::vector<ReportLine> lines;
+  Groups groups(settings.rules, settings.layout.details);
+  const bool lineByLine = WrittenLineByLine(settings.layout) && !settings.ranking.ranked;
   try {
-    Groups groups(settings.rules, settings.layout.details);
     ReadFiles(settings, groups);
+    if (lineByLine) return WriteLineByLine(settings, groups, out, err);
     std::vector<GroupResult> results = groups.TakeResults();
     settings.layout.names = std::ranges::any_of(
         results, [](const GroupResult& result) { return !result.name.empty(); });

@@ -45,9 +45,23 @@ bool GroupCalculation::Add(const RowVerdict& verdict) {
       floatOverflowRow_ = row;
     }
   }
-  exactCredits_.Add(verdict.credit);
-  exactWeighted_.AddProduct(verdict.credit, gradePoint);
+  if (row <= kWindowRows) {
+    window_[static_cast<std::size_t>(counted_ - 1)] = {verdict.credit, gradePoint};
+    return false;
+  }
+  if (!exact_) exact_ = std::make_unique<ExactSums>(WindowSums(counted_ - 1));
+  exact_->credits.Add(verdict.credit);
+  exact_->weighted.AddProduct(verdict.credit, gradePoint);
   return false;
+}
+
+GroupCalculation::ExactSums GroupCalculation::WindowSums(std::int64_t rows) const {
+  ExactSums sums;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(rows); ++i) {
+    sums.credits.Add(window_[i].credit);
+    sums.weighted.AddProduct(window_[i].credit, window_[i].gradePoint);
+  }
+  return sums;
 }
 
 CalcOutcome GroupCalculation::Outcome() const {
@@ -65,16 +79,17 @@ CalcOutcome GroupCalculation::Outcome() const {
     return {std::nullopt, *average, 0};
   }
   if (rowFault_) return Fault(*rowFault_, rowFaultRow_);
-  if (exactCredits_.IsZero()) return Fault(SheetFault::ZeroCreditSum);
-  if (!exactCredits_.Rounded() || !exactWeighted_.Rounded()) return Fault(SheetFault::Overflow);
-  const std::optional<float> average = exactWeighted_.RoundedQuotient(exactCredits_);
+  const ExactSums sums = Sums();
+  if (sums.credits.IsZero()) return Fault(SheetFault::ZeroCreditSum);
+  if (!sums.credits.Rounded() || !sums.weighted.Rounded()) return Fault(SheetFault::Overflow);
+  const std::optional<float> average = sums.weighted.RoundedQuotient(sums.credits);
   if (!average) return Fault(SheetFault::Overflow);
   return {std::nullopt, *average, 0};
 }
 
 float GroupCalculation::Credits() const {
   if (!Exact()) return creditSum_;
-  return exactCredits_.Rounded().value_or(0);
+  return Sums().credits.Rounded().value_or(0);
 }
 
 }  // namespace gpa::cli

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "cli/exact_sum.h"
@@ -46,8 +48,20 @@ class GroupCalculation {
   float creditSum_ = 0;
   float weightedSum_ = 0;
   std::int64_t floatOverflowRow_ = 0;
-  ExactSum exactCredits_;
-  ExactSum exactWeighted_;
+  // The counted rows among the first ten, from which the exact sums start
+  // should an eleventh row come; most groups never need those sums.
+  struct WindowRow {
+    float credit;
+    float gradePoint;
+  };
+  std::array<WindowRow, kWindowRows> window_{};
+  struct ExactSums {
+    ExactSum credits;
+    ExactSum weighted;
+  };
+  ExactSums WindowSums(std::int64_t rows) const;  // of the first `rows` counted
+  ExactSums Sums() const { return exact_ ? *exact_ : WindowSums(counted_); }
+  std::unique_ptr<ExactSums> exact_;  // once a row past the tenth counts
 };
 
 }  // namespace gpa::cli

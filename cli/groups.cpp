@@ -1,5 +1,7 @@
 #include "cli/groups.h"
 
+#include <malloc.h>
+
 #include "cli/blanks.h"
 
 namespace gpa::cli {
@@ -29,14 +31,14 @@ std::size_t Groups::Find(const std::vector<std::string_view>& keys, std::size_t 
                          std::string_view rankWithin) {
   const std::string& key = JoinedKey(keys);
   if (last_ < groups_.size() && groups_[last_].key == key) return last_;
-  const auto found = index_.find(key);
-  if (found != index_.end()) return last_ = found->second;
+  // One look-up whether the group is new or not.
+  const auto [found, added] = index_.try_emplace(key, groups_.size());
+  if (!added) return last_ = found->second;
   last_ = Make(key, file, rankWithin);
   groups_[last_].keyed = true;
   if (keys.size() > 1) {
     for (std::string_view value : keys) groups_[last_].keys.emplace_back(WithoutBlanks(value));
   }
-  index_.emplace(key, last_);
   return last_;
 }
 
@@ -69,31 +71,49 @@ void Groups::AddFiltered(std::size_t group, const CourseRow& row, const RowPlace
   if (details_) groups_[group].courses.AddFiltered(row, place);
 }
 
+GroupResult Groups::Result(Group& group) {
+  GroupResult result;
+  result.key = std::move(group.key);
+  result.keys = std::move(group.keys);
+  if (group.keyed && result.keys.empty()) result.keys.push_back(result.key);
+  if (!group.namesDiffer) result.name = std::move(group.name);
+  result.rankWithin = std::move(group.rankWithin);
+  result.firstFile = group.firstFile;
+  result.figures = group.courses.Finish();
+  const auto before = filteredBefore_.find(result.key);
+  if (before != filteredBefore_.end()) {
+    std::vector<DetailLine> lines = before->second.Finish().details;
+    std::move(result.figures.details.begin(), result.figures.details.end(),
+              std::back_inserter(lines));
+    result.figures.details = std::move(lines);
+  }
+  return result;
+}
+
+bool Groups::TakeNext(GroupResult& result) {
+  // No more finding once results are taken: the index goes first.
+  last_ = SIZE_MAX;
+  if (!index_.empty()) index_ = {};
+  if (groups_.empty()) {
+    filteredBefore_.clear();
+    return false;
+  }
+  result = Result(groups_.front());
+  groups_.pop_front();
+  return true;
+}
+
 std::vector<GroupResult> Groups::TakeResults() {
   last_ = SIZE_MAX;
   std::vector<GroupResult> results;
   results.reserve(groups_.size());
-  for (Group& group : groups_) {
-    GroupResult result;
-    result.key = std::move(group.key);
-    result.keys = std::move(group.keys);
-    if (group.keyed && result.keys.empty()) result.keys.push_back(result.key);
-    if (!group.namesDiffer) result.name = std::move(group.name);
-    result.rankWithin = std::move(group.rankWithin);
-    result.firstFile = group.firstFile;
-    result.figures = group.courses.Finish();
-    const auto before = filteredBefore_.find(result.key);
-    if (before != filteredBefore_.end()) {
-      std::vector<DetailLine> lines = before->second.Finish().details;
-      std::move(result.figures.details.begin(), result.figures.details.end(),
-                std::back_inserter(lines));
-      result.figures.details = std::move(lines);
-    }
-    results.push_back(std::move(result));
-  }
+  for (Group& group : groups_) results.push_back(Result(group));
+  // Freed at once rather than group by group, so that the memory goes back
+  // whole before the report is made.
   std::deque<Group>().swap(groups_);
   index_ = {};
   filteredBefore_.clear();
+  ::malloc_trim(0);  // the groups' pages, scattered among the results' strings
   return results;
 }
 

@@ -51,6 +51,9 @@ class Groups {
 
   // The results in the order the groups were made; the groups are spent.
   std::vector<GroupResult> TakeResults();
+  // The same one at a time, each group's memory freed as it is taken; false
+  // when none is left.
+  bool TakeNext(GroupResult& result);
 
  private:
   struct Hash {
@@ -69,6 +72,7 @@ class Groups {
     CourseGroup courses;
   };
   const std::string& JoinedKey(const std::vector<std::string_view>& keys);
+  GroupResult Result(Group& group);  // spends the group
 
   const CourseRules* rules_;
   bool details_;

@@ -191,41 +191,54 @@ void WriteJsonDetails(const ReportLine& line, const ReportLayout& layout, std::o
   out << "]";
 }
 
+void WriteJsonLine(const ReportLine& line, const ReportLayout& layout, std::ostream& out) {
+  out << "{\"group\":" << Json(line.group) << ",\"name\":" << Json(line.name)
+      << ",\"courses\":" << line.courses << ",\"average\":" << JsonOr(line.average)
+      << ",\"fault\":";
+  if (line.message) {
+    out << "{\"message\":" << Json(*line.message) << ",\"file\":" << Json(line.file);
+    if (!line.sheet.empty()) out << ",\"sheet\":" << Json(line.sheet);
+    out << ",\"line\":" << (line.line > 0 ? std::to_string(line.line) : "null");
+    if (line.grade) out << ",\"grade\":" << Json(*line.grade);
+    out << "}";
+  } else {
+    out << "null";
+  }
+  if (!layout.keyHeadings.empty()) {
+    out << ",\"keys\":{";
+    for (std::size_t i = 0; i < layout.keyHeadings.size() && i < line.keys.size(); ++i) {
+      out << (i > 0 ? "," : "") << Json(layout.keyHeadings[i]) << ":" << Json(line.keys[i]);
+    }
+    out << "}";
+  }
+  out << ",\"credits\":" << JsonOr(line.credits)
+      << ",\"counted\":" << Optional(line.counted, "null");
+  if (layout.ranked) {
+    out << ",\"rank\":" << Optional(line.rank, "null") << ",\"of\":" << Optional(line.of, "null");
+  }
+  if (layout.details) WriteJsonDetails(line, layout, out);
+  out << "}\n";
+}
+
 void WriteJson(const std::vector<ReportLine>& lines, const ReportLayout& layout,
                std::ostream& out) {
-  for (const ReportLine& line : lines) {
-    out << "{\"group\":" << Json(line.group) << ",\"name\":" << Json(line.name)
-        << ",\"courses\":" << line.courses << ",\"average\":" << JsonOr(line.average)
-        << ",\"fault\":";
-    if (line.message) {
-      out << "{\"message\":" << Json(*line.message) << ",\"file\":" << Json(line.file);
-      if (!line.sheet.empty()) out << ",\"sheet\":" << Json(line.sheet);
-      out << ",\"line\":" << (line.line > 0 ? std::to_string(line.line) : "null");
-      if (line.grade) out << ",\"grade\":" << Json(*line.grade);
-      out << "}";
-    } else {
-      out << "null";
-    }
-    if (!layout.keyHeadings.empty()) {
-      out << ",\"keys\":{";
-      for (std::size_t i = 0; i < layout.keyHeadings.size() && i < line.keys.size(); ++i) {
-        out << (i > 0 ? "," : "") << Json(layout.keyHeadings[i]) << ":" << Json(line.keys[i]);
-      }
-      out << "}";
-    }
-    out << ",\"credits\":" << JsonOr(line.credits)
-        << ",\"counted\":" << Optional(line.counted, "null");
-    if (layout.ranked) {
-      out << ",\"rank\":" << Optional(line.rank, "null") << ",\"of\":" << Optional(line.of, "null");
-    }
-    if (layout.details) WriteJsonDetails(line, layout, out);
-    out << "}\n";
-  }
+  for (const ReportLine& line : lines) WriteJsonLine(line, layout, out);
 }
 
 void WriteCsvRow(const std::vector<std::string>& cells, std::ostream& out) {
-  for (std::size_t i = 0; i < cells.size(); ++i) out << (i > 0 ? "," : "") << Csv(cells[i]);
-  out << '\n';
+  // Put together first: one write per row instead of several per cell.
+  std::string row;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (i > 0) row += ',';
+    const std::string& cell = cells[i];
+    if (cell.find_first_of(",\"\r\n") == std::string::npos) {
+      row += cell;
+    } else {
+      row += Csv(cell);
+    }
+  }
+  row += '\n';
+  out.write(row.data(), static_cast<std::streamsize>(row.size()));
 }
 
 void WriteCsv(const std::vector<ReportLine>& lines, const ReportLayout& layout, std::ostream& out) {
@@ -323,6 +336,31 @@ void Rank(std::vector<ReportLine>& lines, const std::vector<float>& averages,
 
 }  // namespace
 
+ReportLine MakeLine(GroupResult& result, const std::vector<std::string>& files,
+                    char32_t decimalSeparator) {
+  GroupFigures& figures = result.figures;
+  ReportLine line;
+  line.group = std::move(result.key);
+  line.keys = std::move(result.keys);
+  line.name = std::move(result.name);
+  line.courses = figures.courses;
+  if (figures.outcome.fault) {
+    line.message = texts::Tr(texts::SheetFaultMessage(*figures.outcome.fault)).toStdString();
+    RowPlace place{result.firstFile, {}, 0};
+    if (figures.faultPlace) place = *figures.faultPlace;
+    line.file = files[place.file];
+    line.sheet = place.sheet;
+    line.line = place.line;
+    if (*figures.outcome.fault == SheetFault::IllegalGrade) line.grade = figures.faultGrade;
+  } else {
+    line.average = FormatAverage(figures.outcome.average, decimalSeparator);
+    line.credits = FloatText(figures.credits, decimalSeparator);
+    line.counted = figures.counted;
+  }
+  line.details = std::move(figures.details);
+  return line;
+}
+
 std::vector<ReportLine> MakeReport(std::vector<GroupResult> results,
                                    const std::vector<std::string>& files, char32_t decimalSeparator,
                                    const Ranking& ranking) {
@@ -331,28 +369,9 @@ std::vector<ReportLine> MakeReport(std::vector<GroupResult> results,
   std::vector<float> averages;
   std::vector<std::string> within;
   for (GroupResult& result : results) {
-    GroupFigures& figures = result.figures;
-    ReportLine line;
-    line.group = std::move(result.key);
-    line.keys = std::move(result.keys);
-    line.name = std::move(result.name);
-    line.courses = figures.courses;
-    if (figures.outcome.fault) {
-      line.message = texts::Tr(texts::SheetFaultMessage(*figures.outcome.fault)).toStdString();
-      RowPlace place{result.firstFile, {}, 0};
-      if (figures.faultPlace) place = *figures.faultPlace;
-      line.file = files[place.file];
-      line.sheet = place.sheet;
-      line.line = place.line;
-      if (*figures.outcome.fault == SheetFault::IllegalGrade) line.grade = figures.faultGrade;
-    } else {
-      line.average = FormatAverage(figures.outcome.average, decimalSeparator);
-      line.credits = FloatText(figures.credits, decimalSeparator);
-      line.counted = figures.counted;
-    }
-    line.details = std::move(figures.details);
-    lines.push_back(std::move(line));
-    averages.push_back(figures.outcome.average);
+    const float average = result.figures.outcome.average;
+    lines.push_back(MakeLine(result, files, decimalSeparator));
+    averages.push_back(average);
     within.push_back(std::move(result.rankWithin));
   }
   if (!ranking.ranked) return lines;
@@ -374,6 +393,19 @@ std::vector<ReportLine> MakeReport(std::vector<GroupResult> results,
     for (std::size_t i : members) sorted.push_back(std::move(lines[i]));
   }
   return sorted;
+}
+
+bool WrittenLineByLine(const ReportLayout& layout) {
+  return layout.format != Format::Table && !layout.ranked && !layout.details;
+}
+
+void WriteReportHeading(const ReportLayout& layout, std::ostream& out) {
+  if (layout.format == Format::Csv) WriteCsvRow(ResultHeadings(layout), out);
+}
+
+void WriteReportLine(const ReportLine& line, const ReportLayout& layout, std::ostream& out) {
+  if (layout.format == Format::Csv) WriteCsvRow(ResultCells(line, layout), out);
+  if (layout.format == Format::Json) WriteJsonLine(line, layout, out);
 }
 
 void WriteReport(const std::vector<ReportLine>& lines, const ReportLayout& layout,

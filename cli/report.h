@@ -38,6 +38,10 @@ struct Ranking {
   bool sort = false;  // ranked lines sorted, faults last, rankings in order of first appearance
 };
 
+// One group's line, without rank; the result is spent.
+ReportLine MakeLine(GroupResult& result, const std::vector<std::string>& files,
+                    char32_t decimalSeparator);
+
 // The lines, the averages and messages as the window gives them.
 std::vector<ReportLine> MakeReport(std::vector<GroupResult> results,
                                    const std::vector<std::string>& files, char32_t decimalSeparator,
@@ -70,5 +74,13 @@ std::vector<std::string> ResultCells(const ReportLine& line, const ReportLayout&
 
 void WriteReport(const std::vector<ReportLine>& lines, const ReportLayout& layout,
                  std::ostream& out);
+
+// Whether a report can be written a line at a time, as its groups are
+// finished, so that results are never all held at once: CSV and JSON Lines
+// without ranks or details. Then WriteReportHeading, then WriteReportLine for
+// each line, write what WriteReport writes.
+bool WrittenLineByLine(const ReportLayout& layout);
+void WriteReportHeading(const ReportLayout& layout, std::ostream& out);
+void WriteReportLine(const ReportLine& line, const ReportLayout& layout, std::ostream& out);
 
 }  // namespace gpa::cli

@@ -173,7 +173,7 @@ bool TableFinder::Next(Record& record) {
 }
 
 bool TableFinder::NextRow(Record& record) {
-  Record row;
+  Record& row = row_;  // kept, so that its cells reuse their room
   while (true) {
     if (!sheet_) {
       if (sheets_->FirstOnly() || !OpenNextSheet()) return false;

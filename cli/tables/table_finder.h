@@ -62,6 +62,7 @@ class TableFinder : public TableReader {
   std::int64_t firstLine_ = 0;
   std::string joined_;
   std::vector<std::string_view> cells_;
+  Record row_;
   ProgressLine progress_;
 };
 

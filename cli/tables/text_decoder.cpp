@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -13,6 +14,8 @@ namespace gpa::cli {
 namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+// Enough bytes to finish any character begun at the end of a chunk.
+constexpr std::size_t kHeadBytes = 8;
 iconv_t const kNoConverter = reinterpret_cast<iconv_t>(-1);
 
 }  // namespace
@@ -30,6 +33,17 @@ bool TextDecoder::Fail(std::string message) {
 
 bool TextDecoder::Decode(std::string_view raw, bool last, std::string& out) {
   std::string joined;
+  if (!pending_.empty() && encoding_ != Encoding::Undecided) {
+    // A character split across chunks: finish it with the few bytes it
+    // needs rather than copying the whole chunk behind it.
+    const std::size_t head = std::min(raw.size(), kHeadBytes);
+    joined = std::move(pending_);
+    pending_.clear();
+    joined.append(raw.data(), head);
+    const bool whole = head == raw.size();
+    if (!Decode(joined, last && whole, out)) return false;
+    return whole || Decode(raw.substr(head), last, out);
+  }
   if (!pending_.empty()) {
     joined = std::move(pending_) + std::string(raw);
     pending_.clear();
@@ -75,6 +89,17 @@ bool TextDecoder::DecodeUtf8(std::string_view raw, bool last, std::string& out) 
     if (b < 0x80) {
       ++i;
       continue;
+    }
+    if (encoding_ == Encoding::Utf8 && i + 2 < size) {
+      // Most characters past ASCII in these tables are CJK: three bytes
+      // whose lead byte needs no check of the second beyond its form.
+      const auto b1 = static_cast<unsigned char>(raw[i + 1]);
+      const auto b2 = static_cast<unsigned char>(raw[i + 2]);
+      const bool plainLead = (b >= 0xE1 && b <= 0xEC) || b == 0xEE || b == 0xEF;
+      if (plainLead && (b1 & 0xC0) == 0x80 && (b2 & 0xC0) == 0x80) {
+        i += 3;
+        continue;
+      }
     }
     if (encoding_ == Encoding::Undecided) {
       encoding_ = LooksLikeUtf8(raw.substr(i)) ? Encoding::Utf8 : Encoding::Gbk;

@@ -1,9 +1,12 @@
 // The pieces of the command line that a whole run shows only in part.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/group_calculation.h"
+#include "cli/groups.h"
 #include "cli/report.h"
 #include "cli/tables/cell_number.h"
 #include "cli/tables/text_decoder.h"
@@ -59,6 +62,38 @@ TEST(TextDecoderTest, CharactersSplitAcrossChunks) {
       ASSERT_TRUE(decoder.Decode(raw.substr(0, cut), false, out)) << decoder.Error();
       ASSERT_TRUE(decoder.Decode(raw.substr(cut), true, out)) << decoder.Error();
       EXPECT_EQ(out, decoded) << "cut at " << cut;
+    }
+  }
+}
+
+// Once the first line has chosen the encoding, the rest read in pieces of
+// any size decodes as it does whole: a character finished from the next
+// piece, and the piece after that starting mid-character.
+TEST(TextDecoderTest, PiecesOfAnySize) {
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"UTF-8", "\xEF\xBB\xBF学号,成绩\n2023,优秀\né,\xF0\x9D\x84\x9E,ü成绩学分\n"},
+      {"GBK", "\xD1\xA7\xBA\xC5,\xB3\xC9\xBC\xA8\n1,\xD3\xC5\xD0\xE3\xB3\xC9\xBC\xA8\n"},
+      {"a character cut short at the end", "成绩,学分\n成\xE7\xBB"},
+      {"GBK after UTF-8", "成绩,学分\n成绩成绩\xB3\xC9"},
+  };
+  for (const auto& [name, raw] : cases) {
+    const std::size_t firstLine = raw.find('\n') + 1;
+    TextDecoder whole;  // the first line, then the rest at once
+    std::string expected;
+    const bool wholeOk =
+        whole.Decode(std::string_view(raw).substr(0, firstLine), false, expected) &&
+        whole.Decode(std::string_view(raw).substr(firstLine), true, expected);
+    for (std::size_t piece = 1; piece <= 12; ++piece) {
+      TextDecoder decoder;
+      std::string out;
+      bool ok = decoder.Decode(std::string_view(raw).substr(0, firstLine), false, out);
+      for (std::size_t at = firstLine; ok && at < raw.size(); at += piece) {
+        const bool last = at + piece >= raw.size();
+        ok = decoder.Decode(std::string_view(raw).substr(at, piece), last, out);
+      }
+      EXPECT_EQ(ok, wholeOk) << name << ", pieces of " << piece;
+      EXPECT_EQ(out, expected) << name << ", pieces of " << piece;
+      EXPECT_EQ(decoder.Error(), whole.Error()) << name << ", pieces of " << piece;
     }
   }
 }
@@ -138,6 +173,110 @@ TEST(ReportTest, EqualAverageTextsShareARankAndFaultsComeLast) {
   }
   EXPECT_EQ(order, (std::vector<std::string>{"e", "c", "d", "a", "b"}));
   EXPECT_EQ(ranks, (std::vector<std::optional<std::int64_t>>{1, 2, 2, 4, std::nullopt}));
+}
+
+RowVerdict CountedRow(float credit) {
+  return {RowStatus::Counted, {}, credit, 1.0f};
+}
+
+// Up to ten rows the credit sum is the window's, a float stored after each
+// row; from the eleventh row on it is exact, the first ten rows included,
+// whether or not a row past the tenth adds to it. 2^24 + 1 rounds back to
+// 2^24 in float, so the two sums part at once.
+TEST(GroupCalculationTest, ExactSumsFromTheEleventhRow) {
+  constexpr float kLarge = 16777216.0f;  // 2^24
+  struct Case {
+    const char* name;
+    int ones;         // rows of credit 1 after one of 2^24
+    bool emptyAfter;  // and then an empty row
+    float credits;
+  };
+  const Case cases[] = {
+      {"ten rows: the window's float sum", 9, false, kLarge},
+      {"eleven counted rows: exact", 10, false, static_cast<float>(16777216.0L + 10)},
+      {"ten counted and an empty row: exact", 9, true, static_cast<float>(16777216.0L + 9)},
+      {"thirty rows: exact", 29, false, static_cast<float>(16777216.0L + 29)},
+  };
+  for (const Case& c : cases) {
+    GroupCalculation calculation;
+    calculation.Add(CountedRow(kLarge));
+    for (int i = 0; i < c.ones; ++i) calculation.Add(CountedRow(1.0f));
+    if (c.emptyAfter) {
+      RowVerdict empty;
+      empty.emptyGrade = true;
+      empty.emptyCredit = true;
+      calculation.Add(empty);
+    }
+    EXPECT_EQ(calculation.Credits(), c.credits) << c.name;
+    const CalcOutcome outcome = calculation.Outcome();
+    EXPECT_FALSE(outcome.fault) << c.name;
+    EXPECT_EQ(outcome.average, 1.0f) << c.name;
+  }
+}
+
+// Groups come out in the order of their first rows, taken one at a time or
+// all at once.
+TEST(GroupsTest, TakenInTheOrderOfFirstRows) {
+  const CourseRules rules;
+  const std::vector<std::string> keyOrder = {"b", "a", "b", "c", "a", "b"};
+  auto fill = [&](Groups& groups) {
+    CourseRow row{"90", "2", {}, {}, {}};
+    for (std::size_t i = 0; i < keyOrder.size(); ++i) {
+      const std::vector<std::string_view> keys = {keyOrder[i]};
+      ASSERT_TRUE(groups.Add(groups.Find(keys, 0), row, "", {0, {}, std::int64_t(i) + 2}));
+    }
+  };
+  Groups byOne(rules, false);
+  fill(byOne);
+  std::vector<std::pair<std::string, std::int64_t>> taken;
+  GroupResult result;
+  while (byOne.TakeNext(result)) taken.emplace_back(result.key, result.figures.courses);
+  EXPECT_EQ(taken,
+            (std::vector<std::pair<std::string, std::int64_t>>{{"b", 3}, {"a", 2}, {"c", 1}}));
+
+  Groups all(rules, false);
+  fill(all);
+  std::vector<std::pair<std::string, std::int64_t>> together;
+  for (const GroupResult& r : all.TakeResults()) together.emplace_back(r.key, r.figures.courses);
+  EXPECT_EQ(together, taken);
+}
+
+// A report written line by line is the report written whole.
+TEST(ReportTest, LineByLineWritesWhatTheWholeReportWrites) {
+  auto result = [](const char* key, std::optional<SheetFault> fault, float average) {
+    GroupResult r;
+    r.key = key;
+    r.keys = {key};
+    r.name = "张三";
+    r.figures.outcome = {fault, average, fault ? 3 : 0};
+    r.figures.courses = 4;
+    r.figures.credits = 7.5f;
+    r.figures.counted = 4;
+    if (fault) r.figures.faultPlace = RowPlace{0, {}, 5};
+    r.figures.faultGrade = "A,\"";
+    return r;
+  };
+  for (const Format format : {Format::Csv, Format::Json}) {
+    ReportLayout layout;
+    layout.format = format;
+    layout.keyHeadings = {"学号"};
+    ASSERT_TRUE(WrittenLineByLine(layout));
+    const std::vector<GroupResult> results = {
+        result("1,\"x\"", std::nullopt, 3.25f),
+        result("2", SheetFault::IllegalGrade, 0),
+        result("3\n", SheetFault::HalfFilledRow, 0),
+    };
+    std::ostringstream whole;
+    WriteReport(MakeReport(results, {"f.csv"}, U'.', {}), layout, whole);
+    std::ostringstream byLine;
+    WriteReportHeading(layout, byLine);
+    for (GroupResult r : results) WriteReportLine(MakeLine(r, {"f.csv"}, U'.'), layout, byLine);
+    EXPECT_EQ(byLine.str(), whole.str());
+  }
+  ReportLayout ranked;
+  ranked.format = Format::Csv;
+  ranked.ranked = true;
+  EXPECT_FALSE(WrittenLineByLine(ranked));
 }
 
 }  // namespace

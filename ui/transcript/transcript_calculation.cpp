@@ -8,6 +8,7 @@
 #include <map>
 
 #include "cli/blanks.h"
+#include "cli/course_row.h"
 #include "cli/groups.h"
 #include "cli/tables/columns.h"
 #include "cli/tables/input_error.h"
@@ -71,14 +72,7 @@ void Calculate(const TranscriptTable& table, cli::CalcSettings& settings,
     if (columns.grade >= record.cells.size() || columns.credit >= record.cells.size()) {
       record.cells.resize(std::max(columns.grade, columns.credit) + 1);
     }
-    course.grade = record.cells[columns.grade];
-    course.credit = record.cells[columns.credit];
-    course.course = cell(columns.course);
-    course.courseTitle = cell(columns.courseName);
-    course.retakes.clear();
-    if (attempts) {
-      for (std::size_t column : columns.retakes) course.retakes.push_back(cell(column));
-    }
+    cli::ReadCourseRow(record, columns, attempts, course);
     const cli::RowPlace place{0, row.sheet, row.line};
     keys[0] = cell(columns.term);
     termOfPlace[Place(row)] = std::string(cli::WithoutBlanks(keys[0]));
