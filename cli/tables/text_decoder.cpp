@@ -1,14 +1,12 @@
 #include "cli/tables/text_decoder.h"
 
-#include <iconv.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <utility>
 
 #include "cli/tables/utf8.h"
+#include "encoding/iconv_converter.h"
 
 namespace gpa::cli {
 namespace {
@@ -16,15 +14,12 @@ namespace {
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 // Enough bytes to finish any character begun at the end of a chunk.
 constexpr std::size_t kHeadBytes = 8;
-iconv_t const kNoConverter = reinterpret_cast<iconv_t>(-1);
 
 }  // namespace
 
 TextDecoder::TextDecoder() = default;
 
-TextDecoder::~TextDecoder() {
-  if (gbk_ != nullptr) iconv_close(static_cast<iconv_t>(gbk_));
-}
+TextDecoder::~TextDecoder() = default;
 
 bool TextDecoder::Fail(std::string message) {
   error_ = std::move(message);
@@ -126,9 +121,8 @@ bool TextDecoder::DecodeUtf8(std::string_view raw, bool last, std::string& out) 
 bool TextDecoder::DecodeGbk(std::string_view raw, bool last, std::string& out) {
   encoding_ = Encoding::Gbk;
   if (gbk_ == nullptr) {
-    iconv_t cd = iconv_open("UTF-8", "GBK");
-    if (cd == kNoConverter) return Fail("the system has no GBK converter (iconv)");
-    gbk_ = cd;
+    gbk_ = std::make_unique<encoding::IconvConverter>("UTF-8", "GBK");
+    if (!gbk_->IsOpen()) return Fail("the system has no GBK converter (iconv)");
   }
   if (std::memchr(raw.data(), 0, raw.size()) != nullptr) {
     const std::size_t nul =
@@ -136,24 +130,20 @@ bool TextDecoder::DecodeGbk(std::string_view raw, bool last, std::string& out) {
     if (!DecodeGbk(raw.substr(0, nul), true, out)) return false;
     return Fail("a NUL byte: binary data, not a text table");
   }
-  char* in = const_cast<char*>(raw.data());
-  std::size_t inLeft = raw.size();
-  while (inLeft > 0) {
-    const std::size_t before = out.size();
-    out.resize(before + inLeft * 2 + 16);  // a GBK character grows to at most 3 bytes from 2
-    char* to = out.data() + before;
-    std::size_t outLeft = out.size() - before;
-    const std::size_t rc = iconv(static_cast<iconv_t>(gbk_), &in, &inLeft, &to, &outLeft);
-    out.resize(out.size() - outLeft);
-    if (rc != static_cast<std::size_t>(-1)) break;
-    if (errno == E2BIG) continue;
-    if (errno == EINVAL && !last) {
-      pending_.assign(in, inLeft);
+  std::size_t consumed = 0;
+  switch (gbk_->Convert(raw, out, consumed)) {
+    case encoding::IconvConverter::Stop::Done:
       return true;
-    }
-    return Fail("text that is neither UTF-8 nor GBK");
+    case encoding::IconvConverter::Stop::Incomplete:
+      if (!last) {
+        pending_.assign(raw.substr(consumed));
+        return true;
+      }
+      break;
+    case encoding::IconvConverter::Stop::Invalid:
+      break;
   }
-  return true;
+  return Fail("text that is neither UTF-8 nor GBK");
 }
 
 }  // namespace gpa::cli

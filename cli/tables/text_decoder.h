@@ -1,7 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+
+namespace gpa::encoding {
+class IconvConverter;
+}
 
 namespace gpa::cli {
 
@@ -34,8 +39,8 @@ class TextDecoder {
 
   Encoding encoding_ = Encoding::Undecided;
   bool started_ = false;
-  std::string pending_;  // the start of a character split across chunks
-  void* gbk_ = nullptr;  // iconv descriptor, opened when GBK is chosen
+  std::string pending_;                            // the start of a character split across chunks
+  std::unique_ptr<encoding::IconvConverter> gbk_;  // opened when GBK is chosen
   std::string error_;
 };
 
