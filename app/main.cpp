@@ -2,20 +2,23 @@
 
 #include "a11y/accessibility.h"
 #include "command_line_launch.h"
+#include "fonts_ahead.h"
 #include "session_end.h"
 #include "toolkit_translations.h"
+#include "transcript_windows.h"
 #include "untmain.h"
-#include "untranscript.h"
 #include "untziliao.h"
 #include "ways_in.h"
 
 int main(int argc, char* argv[]) {
   // Decided before any Qt object exists: the command line needs no display.
   if (gpa::WantsCommandLine(argc, argv)) return gpa::RunCommandLine(argv);
+  gpa::FontsAhead fonts;
   // Before the application object, which may describe itself to a screen
   // reader at once.
   gpa::InstallAccessibility();
   QApplication application(argc, argv);
+  fonts.join();
   gpa::InstallToolkitTranslations();
   // Lets Wayland shells match the window to its menu entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral(GPA_APP_ID));

@@ -6,6 +6,7 @@
 #include "transcript_calculation.h"
 #include "transcript_choices.h"
 #include "transcript_table.h"
+#include "transcript_windows.h"
 #include "window_layout.h"
 
 class QLabel;
@@ -86,13 +87,5 @@ class Tfrmtranscript : public QWidget {
   QTimer fade_;
   bool closing_ = false;
 };
-
-// Opens a transcript window on a file, centred on the screen of the active
-// window; a file that cannot be read opens the window with its message.
-Tfrmtranscript* OpenTranscriptFile(const QString& path);
-// Opens a transcript window on the table the clipboard holds.
-Tfrmtranscript* OpenTranscriptFromClipboard();
-// Deletes every transcript window still open: they end with the main window.
-void ReleaseTranscriptWindows();
 
 }  // namespace gpa

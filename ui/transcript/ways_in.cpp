@@ -6,7 +6,7 @@
 #include <QMimeData>
 #include <QShortcut>
 
-#include "untranscript.h"
+#include "transcript_windows.h"
 
 namespace gpa {
 namespace {
