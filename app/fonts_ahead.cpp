@@ -2,11 +2,19 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <system_error>
+
 namespace gpa {
 
 // FcInit keeps the configuration it loads as fontconfig's default, which Qt's
 // font database takes up when it is first used.
-FontsAhead::FontsAhead() : worker_([] { FcInit(); }) {}
+FontsAhead::FontsAhead() {
+  try {
+    worker_ = std::thread([] { FcInit(); });
+  } catch (const std::system_error&) {
+    // No second thread: Qt reads the configuration itself when it first needs it.
+  }
+}
 
 FontsAhead::~FontsAhead() {
   join();
