@@ -12,10 +12,8 @@
 namespace gpa {
 namespace {
 
-// The helper sits beside the program in the build tree, and under libexec
-// once installed.
 constexpr std::string_view kHelper = "gpa-calculator-cli";
-constexpr std::string_view kInstalledHelper = "../" GPA_LIBEXEC_DIR "/gpa-calculator/";
+constexpr std::string_view kInstalledPlace = "../" GPA_LIBEXEC_DIR "/gpa-calculator/";
 
 std::string ProgramDirectory() {
   std::string path(4096, '\0');
@@ -26,6 +24,12 @@ std::string ProgramDirectory() {
 }
 
 }  // namespace
+
+std::vector<std::string> HelperPlaces(std::string_view name) {
+  const std::string directory = ProgramDirectory();
+  return {directory + std::string(name),
+          directory + std::string(kInstalledPlace) + std::string(name)};
+}
 
 bool WantsCommandLine(int argc, char* argv[]) {
   if (argc < 2) return false;
@@ -41,12 +45,7 @@ bool WantsCommandLine(int argc, char* argv[]) {
 }
 
 int RunCommandLine(char* argv[]) {
-  const std::string directory = ProgramDirectory();
-  for (const std::string& helper :
-       {directory + std::string(kHelper),
-        directory + std::string(kInstalledHelper) + std::string(kHelper)}) {
-    ::execv(helper.c_str(), argv);
-  }
+  for (const std::string& helper : HelperPlaces(kHelper)) ::execv(helper.c_str(), argv);
   std::fprintf(stderr, "gpa-calculator: cannot start %s: %s\n", std::string(kHelper).c_str(),
                std::strerror(errno));
   return 2;

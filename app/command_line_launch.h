@@ -1,6 +1,14 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace gpa {
+
+// Where a file that ships with the program may be, in the order to try: beside
+// the program (the build tree), then under libexec (installed).
+std::vector<std::string> HelperPlaces(std::string_view name);
 
 // Whether the arguments ask for the command line rather than the window: a
 // command (calc, or any other word that names no file), --help or --version.

@@ -1,21 +1,24 @@
 #include <QApplication>
 
 #include "app/command_line_launch.h"
+#include "app/fonts_ahead.h"
 #include "ui/a11y/accessibility.h"
-#include "ui/main/untmain.h"
-#include "ui/transcript/untranscript.h"
+#include "ui/transcript/transcript_windows.h"
 #include "ui/transcript/ways_in.h"
+#include "ui/untmain.h"
+#include "ui/untziliao.h"
 #include "ui/window/session_end.h"
 #include "ui/window/toolkit_translations.h"
-#include "ui/ziliao/untziliao.h"
 
 int main(int argc, char* argv[]) {
   // Decided before any Qt object exists: the command line needs no display.
   if (gpa::WantsCommandLine(argc, argv)) return gpa::RunCommandLine(argv);
+  gpa::FontsAhead fonts;
   // Before the application object, which may describe itself to a screen
   // reader at once.
   gpa::InstallAccessibility();
   QApplication application(argc, argv);
+  fonts.join();
   gpa::InstallToolkitTranslations();
   // Lets Wayland shells match the window to its menu entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral(GPA_APP_ID));

@@ -1,13 +1,12 @@
-// The yardstick of the start-up benchmark: the least a Qt Widgets program does
-// to put a window of the main window's size on the screen.
+// The start-up benchmark's yardstick as a program of its own (floor_window.h).
 #include <QApplication>
-#include <QWidget>
+
+#include "floor_window.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QWidget window;
-  window.setWindowTitle(QStringLiteral("minimal-window"));
-  window.resize(545, 380);
+  startup::BuildFloorWindow(window);
   window.show();
   return QApplication::exec();
 }

@@ -1,18 +1,16 @@
 // Where the start-up time goes: runs the program's start sequence (the same
-// steps as app/main.cpp), the minimal window's, the minimal window with one
-// line of text, and the program's with fontconfig initialised on a second
-// thread while QApplication connects to the display, in turn, on an X server
+// steps as app/main.cpp, fontconfig read on a second thread while QApplication
+// connects to the display), the yardstick window's (floor_window.h), and the
+// program's with fontconfig left to the GUI thread, in turn, on an X server
 // of its own (it runs itself on a private X server); prints the median time from
 // exec to the end of each step.
 //
 //   startup_phases [--runs N]
 #include <fcntl.h>
-#include <fontconfig/fontconfig.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
-#include <QLabel>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
@@ -21,11 +19,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "ui/main/untmain.h"
+#include "app/fonts_ahead.h"
+#include "floor_window.h"
+#include "ui/a11y/accessibility.h"
+#include "ui/untmain.h"
 #include "xvfb.h"
 
 namespace {
@@ -34,17 +35,16 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* kExecTimeVariable = "GPA_PHASES_EXEC_NS";
 
-enum class Kind { Minimal, MinimalWithText, Program, ProgramFontsAhead };
+enum class Kind { Minimal, Program, ProgramFontsOnGuiThread };
 struct KindInfo {
   Kind kind;
   const char* argument;
   const char* heading;
 };
-constexpr std::array<KindInfo, 4> kKinds{{
+constexpr std::array<KindInfo, 3> kKinds{{
     {Kind::Minimal, "--child-minimal", "minimal"},
-    {Kind::MinimalWithText, "--child-text", "+1 label"},
     {Kind::Program, "--child-program", "program"},
-    {Kind::ProgramFontsAhead, "--child-fonts-ahead", "fc ahead"},
+    {Kind::ProgramFontsOnGuiThread, "--child-fonts-on-gui", "fc on GUI"},
 }};
 constexpr std::array<const char*, 7> kSteps{"exec to main",    "QApplication",    "title",
                                             "window created",  "show() returned", "first expose",
@@ -90,20 +90,17 @@ class FirstPaint : public QObject {
 // One start, in the child process; prints the marks in milliseconds since exec.
 int RunOnce(int argc, char* argv[], Kind kind, long long execNs) {
   std::vector<long long> marks{NowNs()};
-  std::thread fontsAhead;
-  if (kind == Kind::ProgramFontsAhead) fontsAhead = std::thread([] { FcInit(); });
+  std::optional<gpa::FontsAhead> fonts;
+  if (kind == Kind::Program) fonts.emplace();
+  if (kind != Kind::Minimal) gpa::InstallAccessibility();
   QApplication application(argc, argv);
-  if (fontsAhead.joinable()) fontsAhead.join();
+  if (fonts) fonts->join();
   marks.push_back(NowNs());
   QWidget* window = nullptr;
-  if (kind == Kind::Minimal || kind == Kind::MinimalWithText) {
+  if (kind == Kind::Minimal) {
     marks.push_back(NowNs());
     window = new QWidget;
-    window->resize(545, 380);
-    if (kind == Kind::MinimalWithText) {
-      auto* label = new QLabel(QStringLiteral("绩点计算程序"), window);
-      label->move(10, 10);
-    }
+    startup::BuildFloorWindow(*window);
   } else {
     QGuiApplication::setDesktopFileName(QStringLiteral(GPA_APP_ID));
     gpa::SetProgramTitle();

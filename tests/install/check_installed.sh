@@ -7,6 +7,7 @@
 #   check_installed.sh closes   DESTDIR APP_ID EXPECT_PROGRAM(0|1)
 #   check_installed.sh manpage  DESTDIR
 #   check_installed.sh cli      DESTDIR EXPECT_PROGRAM(0|1)
+#   check_installed.sh transcript DESTDIR EXPECT_PROGRAM(0|1)
 # Exit status 77 means skipped.
 set -euo pipefail
 
@@ -182,6 +183,43 @@ check_cli() {
   echo "ok: the installed command line"
 }
 
+# The installed program, given a table to open, loads its transcript module from libexec and
+# shows the transcript window on it.
+check_transcript() {
+  local expect_program=$1 display
+  if [[ $expect_program != 1 ]]; then
+    echo "the program target is not part of this build"
+    exit 77
+  fi
+  need Xvfb
+  need xauth
+  need xdotool
+  source "$(dirname "$0")/../x_session.sh"
+  run_again_on_xvfb "-screen 0 1280x1024x24" "$0" "${arguments[@]}"
+  display=$DISPLAY
+
+  work=$(mktemp -d)
+  program_pid=
+  cleanup() {
+    if [[ -n $program_pid ]]; then kill "$program_pid" 2>/dev/null || true; fi
+    rm -rf "$work"
+  }
+  trap cleanup EXIT
+  mkdir -m 700 "$work/runtime"
+  printf '学号,成绩,学分\n1,86,3\n' >"$work/class.csv"
+  env DISPLAY="$display" QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 LANG=C.UTF-8 HOME="$work" \
+    XDG_RUNTIME_DIR="$work/runtime" "$dest/usr/bin/gpa-calculator" "$work/class.csv" \
+    >"$work/program.log" 2>&1 &
+  program_pid=$!
+  transcript_shown() {
+    kill -0 "$program_pid" 2>/dev/null || fail "the program ended: $(cat "$work/program.log")"
+    DISPLAY=$display xdotool search --onlyvisible --pid "$program_pid" --name 'class\.csv' \
+      >/dev/null 2>&1
+  }
+  within 60 transcript_shown || fail "no transcript window on class.csv: $(cat "$work/program.log")"
+  echo "ok: the installed program opens a transcript window"
+}
+
 case $step in
   install) do_install "$@" ;;
   desktop) check_desktop "$@" ;;
@@ -190,5 +228,6 @@ case $step in
   closes) check_closes "$@" ;;
   manpage) check_manpage "$@" ;;
   cli) check_cli "$@" ;;
+  transcript) check_transcript "$@" ;;
   *) fail "unknown step $step" ;;
 esac

@@ -6,6 +6,7 @@
 #include "ui/transcript/transcript_calculation.h"
 #include "ui/transcript/transcript_choices.h"
 #include "ui/transcript/transcript_table.h"
+#include "ui/transcript/transcript_windows.h"
 #include "ui/window/window_layout.h"
 
 class QLabel;
@@ -62,7 +63,6 @@ class Tfrmtranscript : public QWidget {
   void createCommands();
   void showResult();
   void fadeStep();
-  void setFadeOpacity(int opacity);
   QLabel* addLabel(const layout::UiText& caption, int left, int top, QWidget* buddy);
 
   transcript::TranscriptTable table_;
@@ -85,17 +85,7 @@ class Tfrmtranscript : public QWidget {
   QSortFilterProxyModel* sorted_ = nullptr;
   QStandardItemModel* terms_ = nullptr;
   QTimer fade_;
-  // The fade's own count (0 to 255), for platforms that show no window opacity.
-  int fadeOpacity_ = 255;
   bool closing_ = false;
 };
-
-// Opens a transcript window on a file, centred on the screen of the active
-// window; a file that cannot be read opens the window with its message.
-Tfrmtranscript* OpenTranscriptFile(const QString& path);
-// Opens a transcript window on the table the clipboard holds.
-Tfrmtranscript* OpenTranscriptFromClipboard();
-// Deletes every transcript window still open: they end with the main window.
-void ReleaseTranscriptWindows();
 
 }  // namespace gpa

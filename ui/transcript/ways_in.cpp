@@ -6,7 +6,7 @@
 #include <QMimeData>
 #include <QShortcut>
 
-#include "ui/transcript/untranscript.h"
+#include "ui/transcript/transcript_windows.h"
 
 namespace gpa {
 namespace {
