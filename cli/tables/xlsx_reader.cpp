@@ -8,6 +8,7 @@
 
 #include "cell_number.h"
 #include "input_error.h"
+#include "read_ahead.h"
 #include "sheet_grid.h"
 #include "xlsx_shared_strings.h"
 #include "xml_push_parser.h"
@@ -197,15 +198,16 @@ class XlsxSheet : public TableReader, XmlHandler {
       : book_(book),
         grid_(book.FileName() + ":" + part.name),
         separator_(book.Separator()),
-        parser_(*this),
-        chunk_(kChunk) {
+        parser_(*this) {
     for (const MergedRange& range : MergesOf(book, part.member)) grid_.AddMerge(range);
     entry_ = book.Entry(part.member, kMaxSheetXml, "1 GiB for a sheet");
     if (!entry_) book.Corrupt("no " + part.member.toStdString());
+    // Inflating takes a second core while this one parses.
+    readAhead_ = std::make_unique<ReadAhead>(*entry_, kChunk);
   }
 
   void HeaderFound(std::size_t width) override { grid_.SetWidth(width); }
-  std::uint64_t Consumed() const override { return entry_->Consumed(); }
+  std::uint64_t Consumed() const override { return readAhead_->Taken(); }
 
   bool Next(Record& record) override {
     while (true) {
@@ -251,10 +253,9 @@ class XlsxSheet : public TableReader, XmlHandler {
   }
 
   void ParseChunk() {
-    const qint64 got = entry_->read(chunk_.data(), static_cast<qint64>(chunk_.size()));
-    if (got < 0) book_.Failed(*entry_, "cannot read the sheet");
-    ended_ = got == 0;
-    if (!parser_.Feed(chunk_.data(), static_cast<int>(got), ended_)) {
+    if (!readAhead_->Take(chunk_)) book_.Failed(*entry_, "cannot read the sheet");
+    ended_ = chunk_.empty();
+    if (!parser_.Feed(chunk_.data(), static_cast<int>(chunk_.size()), ended_)) {
       book_.Failed(*entry_, "the sheet's XML at line " + std::to_string(parser_.Line()) + ": " +
                                 parser_.Error());
     }
@@ -349,6 +350,7 @@ class XlsxSheet : public TableReader, XmlHandler {
   SheetGrid grid_;
   char32_t separator_;
   std::unique_ptr<ZipEntry> entry_;
+  std::unique_ptr<ReadAhead> readAhead_;  // ends before the entry
   XmlPushParser parser_;
   std::vector<char> chunk_;
   bool ended_ = false;
