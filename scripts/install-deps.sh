@@ -44,6 +44,7 @@ test_packages=(
   # .xls of another program) and the pandas comparison.
   man-db groff-base python3-openpyxl python3-xlwt python3-pandas gnumeric
   stress-ng  # the CPU load beside `make stress`
+  nodejs  # DuckDB and Polars through their npm packages in `make bench`
 )
 
 packages=("${run_packages[@]}")
@@ -56,6 +57,8 @@ if [[ $set_name == all ]]; then
     apt-cache depends clang 2>/dev/null | sed -n 's/^ *Depends: //p')
   clang_major=$(grep -o 'clang-[0-9][0-9]*' <<<"$clang_depends" | head -n1 | cut -d- -f2)
   packages+=("libclang-rt-${clang_major:-14}-dev")
+  # A node from elsewhere (NodeSource's) brings its own npm, which Debian's would conflict with.
+  command -v npm >/dev/null || packages+=(npm)
 fi
 
 # Every package dpkg knows, with its state; "ii" is installed. Packages it has

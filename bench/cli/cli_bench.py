@@ -10,9 +10,17 @@ time (user + system), which a loaded machine disturbs less than the wall
 time, given beside it. A second file with the same students
 and twice the rows, and the first file as one group, show that memory
 follows the number of groups, not of rows.
+
+DuckDB and Polars, through their npm packages (pinned in package.json and
+package-lock.json, installed with `npm ci` into BUILD_DIR/bench/cli/node, from
+npm's cache when there is no network), compute the same averages as the
+pandas script. Their figures are given whole and without node's start-up and
+the loading of the package, measured by the same script on a file of the
+header alone.
 """
 import os
 import random
+import shutil
 import subprocess
 import sys
 import time
@@ -59,6 +67,37 @@ def best(command, times=3):
     return min(r[0] for r in runs), min(r[1] for r in runs), max(r[2] for r in runs)
 
 
+def node_packages(build):
+    """The node_modules folder of the pinned packages, installed once; else why not."""
+    target = build / "bench" / "cli" / "node"
+    lock = HERE / "package-lock.json"
+    installed = target / "package-lock.json"
+    if (target / "node_modules").is_dir() and installed.exists() and \
+            installed.read_bytes() == lock.read_bytes():
+        return target / "node_modules", None
+    if shutil.which("node") is None or shutil.which("npm") is None:
+        return None, "node and npm are not installed (scripts/install-deps.sh all)"
+    target.mkdir(parents=True, exist_ok=True)
+    for name in ("package.json", "package-lock.json"):
+        shutil.copyfile(HERE / name, target / name)
+    try:
+        done = subprocess.run(["npm", "ci", "--prefer-offline", "--no-audit", "--no-fund",
+                               "--loglevel=error"], cwd=target, capture_output=True, text=True,
+                              timeout=900)
+    except subprocess.TimeoutExpired:
+        return None, "npm ci took more than 15 minutes"
+    if done.returncode != 0:
+        installed.unlink(missing_ok=True)
+        reason = (done.stderr.strip().splitlines() or ["npm ci failed"])[-1]
+        return None, f"npm ci failed, npm's registry or cache unreachable? ({reason})"
+    return target / "node_modules", None
+
+
+def without_start(whole, start):
+    """Wall and CPU seconds less those of the start-up run; the whole run's memory."""
+    return max(whole[0] - start[0], 1e-9), max(whole[1] - start[1], 1e-9), whole[2]
+
+
 def line(what, rows, measured):
     wall, cpu, rss = measured
     print(f"{what}: {rows / cpu / 1e6:.2f} M rows/s per core ({cpu:.3f} s CPU), "
@@ -87,6 +126,30 @@ def main():
     line("pandas script, 1,000,000 rows, 100,000 groups", rows, pandas)
     print(f"calc against pandas: {pandas[0] / by_student[0]:.1f}x the speed (wall), "
           f"{pandas[1] / by_student[1]:.1f}x less CPU, {pandas[2] / by_student[2]:.1f}x less memory")
+
+    modules, why_not = node_packages(build)
+    engines = [("DuckDB 1.5 (@duckdb/node-api, 2 threads)", "class_gpa_duckdb.js"),
+               ("Polars 0.25 (nodejs-polars)", "class_gpa_polars.js")]
+    if modules is None:
+        for name, _ in engines:
+            print(f"{name}: not compared: {why_not}")
+        return
+    header_only = data / "class_header.csv"
+    header_only.write_text("学号,姓名,课程,成绩,学分\n", encoding="utf-8")
+    os.environ["NODE_PATH"] = str(modules)
+    for name, script in engines:
+        command = ["node", str(HERE / script)]
+        whole = best(command + [str(million)])
+        start = best(command + [str(header_only)])
+        engine = without_start(whole, start)
+        line(f"{name}, 1,000,000 rows, 100,000 groups", rows, whole)
+        print(f"  of which node's start-up and loading {start[0]:.3f} s wall, {start[1]:.3f} s CPU, "
+              f"{start[2] / 1024:.1f} MiB; without them {engine[0]:.3f} s wall, "
+              f"{engine[1]:.3f} s CPU")
+        print(f"calc against {name}: {whole[0] / by_student[0]:.2f}x the speed (wall), "
+              f"{engine[0] / by_student[0]:.2f}x against its engine alone; "
+              f"{whole[1] / by_student[1]:.2f}x less CPU ({engine[1] / by_student[1]:.2f}x "
+              f"against its engine alone), {whole[2] / by_student[2]:.1f}x less memory")
 
 if __name__ == "__main__":
     main()

@@ -32,7 +32,34 @@ std::string GeneralNumberText(double value, char32_t decimalSeparator) {
   return WithSeparator(std::move(text), decimalSeparator);
 }
 
+namespace {
+
+// Whether `stored` already reads as General format shows its value: digits
+// without a leading zero ("0" alone, or "0." with at most nine decimals, so
+// never below 1e-9), a fraction without a trailing zero, at most 15
+// significant digits. Most cells of a class's sheet are such, and are then
+// passed on as they stand.
+bool AlreadyGeneral(std::string_view stored) {
+  const std::size_t point = stored.find('.');
+  const std::string_view whole = stored.substr(0, point);
+  const std::string_view fraction =
+      point == std::string_view::npos ? std::string_view() : stored.substr(point + 1);
+  const auto digits = [](std::string_view text) {
+    for (char c : text) {
+      if (c < '0' || c > '9') return false;
+    }
+    return true;
+  };
+  if (whole.empty() || !digits(whole) || !digits(fraction)) return false;
+  if (point != std::string_view::npos && (fraction.empty() || fraction.back() == '0')) return false;
+  if (whole == "0") return point == std::string_view::npos || fraction.size() <= 9;
+  return whole.front() != '0' && whole.size() + fraction.size() <= 15;
+}
+
+}  // namespace
+
 std::string GeneralNumberText(std::string_view stored, char32_t decimalSeparator) {
+  if (AlreadyGeneral(stored)) return WithSeparator(std::string(stored), decimalSeparator);
   double value = 0;
   std::string_view digits = stored;
   if (digits.starts_with('+')) digits.remove_prefix(1);

@@ -58,34 +58,14 @@ class OdsBook : public Sheets {
   // The names of the sheets: a quick pass over the bytes for <table:table ...>.
   void ListSheets() {
     auto entry = Content();
-    std::string buffer;
-    std::vector<char> chunk(std::size_t{1} << 16);
-    constexpr std::string_view kTag = "<table:table ";
-    while (true) {
-      const qint64 got = entry->read(chunk.data(), static_cast<qint64>(chunk.size()));
-      if (got < 0) Failed(*entry, "content.xml cannot be read");
-      if (got == 0) break;
-      buffer.append(chunk.data(), static_cast<std::size_t>(got));
-      std::size_t at = 0;
-      std::size_t from = buffer.size() > 256 ? buffer.size() - 256 : 0;  // kept for the next chunk
-      while ((at = buffer.find(kTag, at)) != std::string::npos) {
-        const std::size_t close = buffer.find('>', at);
-        if (close == std::string::npos) {
-          from = at;
-          break;
-        }
-        from = std::max(from, close);
-        const std::string tag = buffer.substr(at, close - at);
-        const std::size_t name = tag.find("table:name=\"");
-        names_.push_back(
-            name == std::string::npos
-                ? std::string()
-                : Unescaped(tag.substr(name + 12, tag.find('"', name + 12) - name - 12)));
-        at = close;
-      }
-      buffer.erase(0, from);
-    }
-    if (!entry->Failure().empty()) Failed(*entry, entry->Failure());
+    const bool read = ScanTags(*entry, "<table:table ", [this](std::string_view tag) {
+      const std::size_t name = tag.find("table:name=\"");
+      names_.push_back(name == std::string_view::npos
+                           ? std::string()
+                           : Unescaped(std::string(
+                                 tag.substr(name + 12, tag.find('"', name + 12) - name - 12))));
+    });
+    if (!read) Failed(*entry, "content.xml cannot be read");
     if (names_.empty()) Corrupt("no sheet");
   }
 

@@ -1,26 +1,29 @@
 #include "cli/tables/xlsx_reader.h"
 
 #include <QXmlStreamReader>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "cli/tables/cell_number.h"
 #include "cli/tables/input_error.h"
+#include "cli/tables/read_ahead.h"
 #include "cli/tables/sheet_grid.h"
+#include "cli/tables/xlsx_shared_strings.h"
+#include "cli/tables/xml_push_parser.h"
 #include "cli/tables/zip_entry.h"
 
 namespace gpa::cli {
 namespace {
 
 // Bounds of the members read. A sheet of 1,048,576 rows of ten cells is
-// about 400 MiB of XML; the shared strings are held in memory, so their text
-// is bounded more tightly.
+// about 400 MiB of XML.
 constexpr std::uint64_t kMaxSheetXml = std::uint64_t{1} << 30;
 constexpr std::uint64_t kMaxSharedXml = std::uint64_t{512} << 20;
 constexpr std::uint64_t kMaxPartXml = std::uint64_t{16} << 20;
-constexpr std::size_t kMaxSharedText = std::size_t{128} << 20;
-constexpr std::size_t kMaxSharedStrings = std::size_t{1} << 23;
+// What the sheet's XML is read in.
+constexpr std::size_t kChunk = std::size_t{1} << 18;
 const QString kRelationships =
     QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
 
@@ -37,10 +40,6 @@ std::int64_t ColumnOf(std::string_view reference) {
     if (column > 1'000'000) return -1;
   }
   return column;
-}
-
-std::int64_t ColumnOf(QStringView reference) {
-  return ColumnOf(std::string_view(reference.toLatin1().constData()));
 }
 
 // "B3" as its row and column; false when it is no cell reference.
@@ -64,58 +63,13 @@ struct SheetPart {
   QString member;
 };
 
-// Strings kept end to end in one buffer: far less memory than a string each.
-class SharedStrings {
- public:
-  void Add(std::string_view text) {
-    text_.append(text);
-    ends_.push_back(text_.size());
-  }
-  std::size_t Count() const { return ends_.size(); }
-  std::size_t Bytes() const { return text_.size(); }
-  std::string_view At(std::size_t i) const {
-    const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
-    return std::string_view(text_).substr(begin, ends_[i] - begin);
-  }
-
- private:
-  std::string text_;
-  std::vector<std::size_t> ends_;
-};
-
-// The text of an <si> or <is> element: its <t>, or the <t> of its runs;
-// phonetic runs (<rPh>) are no part of it. The reader stands on the start.
-QString ItemText(QXmlStreamReader& xml) {
-  QString text;
-  int depth = 1;
-  bool phonetic = false;
-  while (depth > 0 && !xml.atEnd()) {
-    xml.readNext();
-    if (xml.isStartElement()) {
-      ++depth;
-      if (xml.name() == u"rPh") phonetic = true;
-      if (xml.name() == u"t" && !phonetic) {
-        text += xml.readElementText();
-        --depth;
-        // Runs add up: a text past a cell's limit is refused by the grid, or
-        // below, without holding more of it.
-        if (text.size() > static_cast<qsizetype>(kMaxCellCharacters) * 2) return text;
-      }
-    } else if (xml.isEndElement()) {
-      --depth;
-      if (xml.name() == u"rPh") phonetic = false;
-    }
-  }
-  return text;
-}
-
 class Workbook : public Sheets {
  public:
   Workbook(const std::string& path, std::string name, const ReadOptions& options)
       : zip_(QString::fromStdString(path)), name_(std::move(name)), options_(options) {
     if (!zip_.open(QuaZip::mdUnzip)) Corrupt("it is no zip archive");
     ListSheets();
-    ReadSharedStrings();
+    LoadSharedStrings();
   }
 
   std::size_t Count() const override { return sheets_.size(); }
@@ -137,10 +91,15 @@ class Workbook : public Sheets {
     return OpenZipEntry(zip_, member, limit, limitText, name_);
   }
 
-  std::string_view Shared(const QString& index) const {
-    bool ok = false;
-    const qulonglong i = index.toULongLong(&ok);
-    if (!ok || i >= shared_.Count()) Corrupt("a shared string that is not there");
+  std::string_view Shared(std::string_view index) const {
+    while (!index.empty() && IsBlank(index.front())) index.remove_prefix(1);
+    while (!index.empty() && IsBlank(index.back())) index.remove_suffix(1);
+    std::size_t i = 0;
+    const auto [end, error] = std::from_chars(index.data(), index.data() + index.size(), i);
+    if (index.empty() || error != std::errc() || end != index.data() + index.size() ||
+        i >= shared_.Count()) {
+      Corrupt("a shared string that is not there");
+    }
     return shared_.At(i);
   }
 
@@ -188,28 +147,14 @@ class Workbook : public Sheets {
     }
   }
 
-  void ReadSharedStrings() {
+  void LoadSharedStrings() {
     auto entry = Entry(QStringLiteral("xl/sharedStrings.xml"), kMaxSharedXml, "512 MiB");
     if (!entry) return;
-    QXmlStreamReader xml(entry.get());
-    while (!xml.atEnd()) {
-      xml.readNext();
-      if (xml.isStartElement() && xml.name() == u"si") {
-        const std::string text = Utf8(ItemText(xml));
-        if (text.size() > kMaxCellCharacters && Utf8Characters(text) > kMaxCellCharacters) {
-          throw InputError(name_, "a shared string of more than 32,767 characters");
-        }
-        shared_.Add(text);
-        if (shared_.Bytes() > kMaxSharedText) {
-          throw InputError(name_, "more than 128 MiB of shared strings");
-        }
-        if (shared_.Count() > kMaxSharedStrings) {
-          throw InputError(name_, "more than 8,388,608 shared strings");
-        }
-      }
-    }
-    if (xml.hasError()) Failed(*entry, "xl/sharedStrings.xml: " + xml.errorString().toStdString());
+    const std::string error = ReadSharedStrings(*entry, name_, shared_);
+    if (!error.empty()) Failed(*entry, "xl/sharedStrings.xml: " + error);
   }
+
+  static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
   QuaZip zip_;
   std::string name_;
@@ -224,117 +169,210 @@ std::vector<MergedRange> MergesOf(Workbook& book, const QString& member) {
   std::vector<MergedRange> merges;
   auto entry = book.Entry(member, kMaxSheetXml, "1 GiB for a sheet");
   if (!entry) return merges;
-  std::string buffer;
-  std::vector<char> chunk(std::size_t{1} << 16);
-  constexpr std::string_view kTag = "mergeCell ";
-  while (true) {
-    const qint64 got = entry->read(chunk.data(), static_cast<qint64>(chunk.size()));
-    if (got < 0) book.Failed(*entry, "cannot read " + member.toStdString());
-    if (got == 0) break;
-    buffer.append(chunk.data(), static_cast<std::size_t>(got));
-    std::size_t at = 0;
-    std::size_t from = buffer.size() > 256 ? buffer.size() - 256 : 0;  // kept for the next chunk
-    while ((at = buffer.find(kTag, at)) != std::string::npos) {
-      const std::size_t close = buffer.find('>', at);
-      if (close == std::string::npos) {
-        from = at;
-        break;
+  const bool read = ScanTags(*entry, "mergeCell ", [&](std::string_view tag) {
+    const std::size_t ref = tag.find("ref=\"");
+    if (ref == std::string_view::npos) return;
+    const std::string_view value = tag.substr(ref + 5, tag.find('"', ref + 5) - ref - 5);
+    const std::size_t colon = value.find(':');
+    MergedRange range;
+    if (colon != std::string_view::npos &&
+        CellOf(value.substr(0, colon), range.firstRow, range.firstColumn) &&
+        CellOf(value.substr(colon + 1), range.lastRow, range.lastColumn)) {
+      merges.push_back(range);
+      if (merges.size() > kMaxMergedRanges) {
+        throw InputError(book.FileName(), "more than " + std::to_string(kMaxMergedRanges) +
+                                              " merged ranges in one sheet");
       }
-      from = std::max(from, close);
-      const std::string_view tag = std::string_view(buffer).substr(at, close - at);
-      const std::size_t ref = tag.find("ref=\"");
-      if (ref != std::string_view::npos) {
-        const std::string_view value = tag.substr(ref + 5, tag.find('"', ref + 5) - ref - 5);
-        const std::size_t colon = value.find(':');
-        MergedRange range;
-        if (colon != std::string_view::npos &&
-            CellOf(value.substr(0, colon), range.firstRow, range.firstColumn) &&
-            CellOf(value.substr(colon + 1), range.lastRow, range.lastColumn)) {
-          merges.push_back(range);
-          if (merges.size() > kMaxMergedRanges) {
-            throw InputError(book.FileName(), "more than " + std::to_string(kMaxMergedRanges) +
-                                                  " merged ranges in one sheet");
-          }
-        }
-      }
-      at = close;
     }
-    buffer.erase(0, from);
-  }
-  if (!entry->Failure().empty()) book.Failed(*entry, entry->Failure());
+  });
+  if (!read) book.Failed(*entry, "cannot read " + member.toStdString());
   return merges;
 }
 
-class XlsxSheet : public TableReader {
+// A sheet's rows as its XML passes through the parser. A chunk of XML holds
+// many rows: they wait here, cell by cell, until Next hands them on through
+// the grid one at a time.
+class XlsxSheet : public TableReader, XmlHandler {
  public:
   XlsxSheet(Workbook& book, const SheetPart& part)
-      : book_(book), grid_(book.FileName() + ":" + part.name), separator_(book.Separator()) {
+      : book_(book),
+        grid_(book.FileName() + ":" + part.name),
+        separator_(book.Separator()),
+        parser_(*this) {
     for (const MergedRange& range : MergesOf(book, part.member)) grid_.AddMerge(range);
     entry_ = book.Entry(part.member, kMaxSheetXml, "1 GiB for a sheet");
     if (!entry_) book.Corrupt("no " + part.member.toStdString());
-    xml_.setDevice(entry_.get());
+    // Inflating takes a second core while this one parses.
+    readAhead_ = std::make_unique<ReadAhead>(*entry_, kChunk);
   }
 
   void HeaderFound(std::size_t width) override { grid_.SetWidth(width); }
-  std::uint64_t Consumed() const override { return entry_->Consumed(); }
+  std::uint64_t Consumed() const override { return readAhead_->Taken(); }
 
   bool Next(Record& record) override {
-    while (!xml_.atEnd()) {
-      xml_.readNext();
-      if (!xml_.isStartElement() || xml_.name() != u"row") continue;
-      const QStringView r = xml_.attributes().value(QLatin1String("r"));
-      row_ = r.isEmpty() ? row_ + 1 : r.toLongLong();
-      if (row_ <= 0) book_.Corrupt("a row numbered " + Utf8(r));
-      grid_.StartRow(row_);
-      ReadCells();
-      if (grid_.Finish(record)) return true;
+    while (true) {
+      while (nextRow_ < endedRows_) {
+        const PendingRow& row = rows_[nextRow_++];
+        grid_.StartRow(row.number);
+        for (std::size_t i = row.firstCell; i < row.endCell; ++i) {
+          grid_.SetCell(cells_[i].column, std::move(cells_[i].text));
+        }
+        if (grid_.Finish(record)) return true;
+      }
+      if (ended_) return false;
+      KeepOpenRow();
+      ParseChunk();
     }
-    if (xml_.hasError()) {
-      book_.Failed(*entry_, "the sheet's XML at line " + std::to_string(xml_.lineNumber()) + ": " +
-                                xml_.errorString().toStdString());
-    }
-    return false;
   }
 
  private:
-  // The cells of the row whose start the reader stands on.
-  void ReadCells() {
+  struct PendingRow {
+    std::int64_t number = 0;
+    std::size_t firstCell = 0;
+    std::size_t endCell = 0;
+  };
+  struct PendingCell {
     std::int64_t column = 0;
-    while (!xml_.atEnd()) {
-      xml_.readNext();
-      if (xml_.isEndElement() && xml_.name() == u"row") return;
-      if (!xml_.isStartElement() || xml_.name() != u"c") continue;
-      const QStringView reference = xml_.attributes().value(QLatin1String("r"));
-      column = reference.isEmpty() ? column + 1 : ColumnOf(reference);
-      const QString type = xml_.attributes().value(QLatin1String("t")).toString();
-      std::string text;
-      while (!xml_.atEnd()) {
-        xml_.readNext();
-        if (xml_.isEndElement() && xml_.name() == u"c") break;
-        if (!xml_.isStartElement()) continue;
-        if (xml_.name() == u"is") {
-          text = Utf8(ItemText(xml_));
-        } else if (xml_.name() == u"v") {
-          text = CellValue(type, xml_.readElementText());
-        }
+    std::string text;
+  };
+
+  // Moves the row the last chunk left open, if any, to the front.
+  void KeepOpenRow() {
+    if (!inRow_) {
+      rowCount_ = cellCount_ = 0;
+    } else {
+      const PendingRow open = rows_[rowCount_ - 1];
+      for (std::size_t i = open.firstCell; i < cellCount_; ++i) {
+        std::swap(cells_[i - open.firstCell], cells_[i]);
       }
-      grid_.SetCell(column, std::move(text));
+      cellCount_ -= open.firstCell;
+      rows_[0] = {open.number, 0, 0};
+      rowCount_ = 1;
+    }
+    nextRow_ = endedRows_ = 0;
+  }
+
+  void ParseChunk() {
+    if (!readAhead_->Take(chunk_)) book_.Failed(*entry_, "cannot read the sheet");
+    ended_ = chunk_.empty();
+    if (!parser_.Feed(chunk_.data(), static_cast<int>(chunk_.size()), ended_)) {
+      book_.Failed(*entry_, "the sheet's XML at line " + std::to_string(parser_.Line()) + ": " +
+                                parser_.Error());
     }
   }
 
-  std::string CellValue(const QString& type, const QString& value) {
-    if (type == u"s") return std::string(book_.Shared(value));
-    if (type.isEmpty() || type == u"n") return GeneralNumberText(Utf8(value), separator_);
-    if (type == u"b") return value == u"1" ? "TRUE" : "FALSE";
-    return Utf8(value);  // str (a formula's text), e (an error such as #N/A), d (a date)
+  void StartElement(std::string_view name, const XmlAttributes& attributes) override {
+    if (inItem_) {
+      item_.StartElement(name);
+    } else if (name == "row" && !inRow_) {
+      StartRow(attributes.Value("r"));
+    } else if (!inRow_) {
+      return;
+    } else if (name == "c") {
+      const std::string_view reference = attributes.Value("r");
+      column_ = reference.empty() ? column_ + 1 : ColumnOf(reference);
+      type_ = attributes.Value("t");
+      inCell_ = true;
+      cellText_.clear();
+    } else if (inCell_ && name == "is") {
+      inItem_ = true;
+      item_.Start();
+    } else if (inCell_ && name == "v") {
+      inValue_ = true;
+      value_.clear();
+    }
+  }
+
+  void EndElement(std::string_view name) override {
+    if (inItem_) {
+      if (name != "is") {
+        item_.EndElement(name);
+        return;
+      }
+      inItem_ = false;
+      cellText_ = item_.Value();
+    } else if (inValue_ && name == "v") {
+      inValue_ = false;
+      CellValue();
+    } else if (inCell_ && name == "c") {
+      inCell_ = false;
+      PendingCell& cell = NewCell();
+      cell.column = column_;
+      cell.text = std::move(cellText_);
+    } else if (inRow_ && name == "row") {
+      inRow_ = false;
+      rows_[rowCount_ - 1].endCell = cellCount_;
+      endedRows_ = rowCount_;
+    }
+  }
+
+  void Text(std::string_view text) override {
+    if (inItem_) {
+      item_.Text(text);
+    } else if (inValue_) {
+      value_.append(text);
+    }
+  }
+
+  void StartRow(std::string_view r) {
+    std::int64_t number = row_ + 1;
+    if (!r.empty()) {
+      const auto [end, error] = std::from_chars(r.data(), r.data() + r.size(), number);
+      if (error != std::errc() || end != r.data() + r.size()) number = 0;
+    }
+    if (number <= 0) book_.Corrupt("a row numbered " + std::string(r));
+    row_ = number;
+    if (rows_.size() <= rowCount_) rows_.resize(rowCount_ + 1);
+    rows_[rowCount_++] = {row_, cellCount_, cellCount_};
+    inRow_ = true;
+    column_ = 0;
+  }
+
+  PendingCell& NewCell() {
+    if (cells_.size() <= cellCount_) cells_.resize(cellCount_ + 1);
+    return cells_[cellCount_++];
+  }
+
+  // The cell's <v> as a spreadsheet shows it, by the cell's type.
+  void CellValue() {
+    if (type_ == "s") {
+      cellText_ = book_.Shared(value_);
+    } else if (type_.empty() || type_ == "n") {
+      cellText_ = GeneralNumberText(value_, separator_);
+    } else if (type_ == "b") {
+      cellText_ = value_ == "1" ? "TRUE" : "FALSE";
+    } else {
+      cellText_ = value_;  // str (a formula's text), e (an error such as #N/A), d (a date)
+    }
   }
 
   Workbook& book_;
   SheetGrid grid_;
   char32_t separator_;
   std::unique_ptr<ZipEntry> entry_;
-  QXmlStreamReader xml_;
+  std::unique_ptr<ReadAhead> readAhead_;  // ends before the entry
+  XmlPushParser parser_;
+  std::vector<char> chunk_;
+  bool ended_ = false;
+
+  std::vector<PendingRow> rows_;
+  std::size_t rowCount_ = 0;
+  std::size_t endedRows_ = 0;  // rows whose end has been read
+  std::size_t nextRow_ = 0;
+  std::vector<PendingCell> cells_;
+  std::size_t cellCount_ = 0;
+
+  // Where the parser stands.
   std::int64_t row_ = 0;
+  std::int64_t column_ = 0;
+  bool inRow_ = false;
+  bool inCell_ = false;
+  bool inValue_ = false;
+  bool inItem_ = false;
+  std::string type_;
+  std::string value_;
+  std::string cellText_;
+  ItemText item_;
 };
 
 std::unique_ptr<TableReader> Workbook::Open(std::size_t index) {

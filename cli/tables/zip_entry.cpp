@@ -2,7 +2,9 @@
 
 #include <quazip/quazipfileinfo.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "cli/tables/input_error.h"
 
@@ -32,7 +34,23 @@ qint64 ZipEntry::readData(char* data, qint64 size) {
     failure_ = member_ + " holds more than the size the archive declares";
     return -1;
   }
-  for (qint64 i = 0; i < got;) {
+  if (got <= kMaxStretch) {
+    // No stretch within a chunk this short can pass the limit: only the one
+    // across its start, and the one it leaves open at its end, count.
+    const auto* first =
+        static_cast<const char*>(std::memchr(data, '<', static_cast<std::size_t>(got)));
+    if (first == nullptr) {
+      stretch_ += got;
+    } else {
+      stretch_ += first - data;
+      if (stretch_ <= kMaxStretch) {
+        const auto* last =
+            static_cast<const char*>(memrchr(data, '<', static_cast<std::size_t>(got)));
+        stretch_ = data + got - last - 1;
+      }
+    }
+  }
+  for (qint64 i = 0; got > kMaxStretch && i < got;) {
     const void* open = std::memchr(data + i, '<', static_cast<std::size_t>(got - i));
     if (open == nullptr) {
       stretch_ += got - i;
@@ -68,6 +86,32 @@ std::unique_ptr<ZipEntry> OpenZipEntry(QuaZip& zip, const QString& member, std::
   auto entry = std::make_unique<ZipEntry>(zip, info.uncompressedSize, member.toStdString());
   entry->open(QIODevice::ReadOnly);
   return entry;
+}
+
+bool ScanTags(ZipEntry& entry, std::string_view tag,
+              const std::function<void(std::string_view)>& found) {
+  std::string buffer;
+  std::vector<char> chunk(std::size_t{1} << 18);
+  while (true) {
+    const qint64 got = entry.read(chunk.data(), static_cast<qint64>(chunk.size()));
+    if (got < 0) return false;
+    if (got == 0) break;
+    buffer.append(chunk.data(), static_cast<std::size_t>(got));
+    std::size_t at = 0;
+    std::size_t from = buffer.size() > 256 ? buffer.size() - 256 : 0;  // kept for the next chunk
+    while ((at = buffer.find(tag, at)) != std::string::npos) {
+      const std::size_t close = buffer.find('>', at);
+      if (close == std::string::npos) {
+        from = at;
+        break;
+      }
+      from = std::max(from, close);
+      found(std::string_view(buffer).substr(at, close - at));
+      at = close;
+    }
+    buffer.erase(0, from);
+  }
+  return entry.Failure().empty();
 }
 
 }  // namespace gpa::cli

@@ -5,8 +5,10 @@
 
 #include <QIODevice>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace gpa::cli {
 
@@ -44,5 +46,12 @@ class ZipEntry : public QIODevice {
 // `limit` (`limitText` says it in words) or it cannot be read.
 std::unique_ptr<ZipEntry> OpenZipEntry(QuaZip& zip, const QString& member, std::uint64_t limit,
                                        const std::string& limitText, const std::string& file);
+
+// A quick pass over the bytes of `entry` for what an XML parser would reach
+// only at its end: calls `found` with each tag that starts with `tag`, up to
+// its '>' ("mergeCell ref=\"A1:A9\"/"). False when the entry cannot be read
+// to its end (Failure() then says why, when it knows).
+bool ScanTags(ZipEntry& entry, std::string_view tag,
+              const std::function<void(std::string_view)>& found);
 
 }  // namespace gpa::cli

@@ -45,6 +45,23 @@ TEST(CellNumberTest, GeneralFormat) {
   EXPECT_EQ(GeneralNumberText(std::string_view("2.021E9"), U'.'), "2021000000");
   EXPECT_EQ(GeneralNumberText(std::string_view("84.699999999999989"), U'.'), "84.7");
   EXPECT_EQ(GeneralNumberText(std::string_view("12a"), U','), "12a");
+  // Stored texts at the edges of those passed on as they stand.
+  const std::pair<std::string_view, std::string_view> stored[] = {
+      {"0", "0"},
+      {"007", "7"},
+      {"2.50", "2.5"},
+      {"2.", "2"},
+      {"0.000000001", "0.000000001"},
+      {"0.0000000001", "1e-10"},
+      {"123456789012345", "123456789012345"},
+      {"1234567890123456", "1234567890123460"},
+      {"1234567.12345678", "1234567.12345678"},
+      {"1234567.123456789", "1234567.12345679"},
+      {"-3", "-3"},
+  };
+  for (const auto& [text, shown] : stored) {
+    EXPECT_EQ(GeneralNumberText(text, U','), WithSeparator(std::string(shown), U',')) << text;
+  }
   EXPECT_EQ(WithSeparator("1.5E-3", U','), "1,5E-3");
 }
 
