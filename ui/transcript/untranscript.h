@@ -63,6 +63,7 @@ class Tfrmtranscript : public QWidget {
   void createCommands();
   void showResult();
   void fadeStep();
+  void setFadeOpacity(int opacity);
   QLabel* addLabel(const layout::UiText& caption, int left, int top, QWidget* buddy);
 
   transcript::TranscriptTable table_;
@@ -85,6 +86,8 @@ class Tfrmtranscript : public QWidget {
   QSortFilterProxyModel* sorted_ = nullptr;
   QStandardItemModel* terms_ = nullptr;
   QTimer fade_;
+  // The fade's own count (0 to 255), for platforms that show no window opacity.
+  int fadeOpacity_ = 255;
   bool closing_ = false;
 };
 
