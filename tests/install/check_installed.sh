@@ -103,7 +103,11 @@ check_closes() {
   work=$(mktemp -d)
   program_pid=
   cleanup() {
-    if [[ -n $program_pid ]]; then kill "$program_pid" 2>/dev/null || true; fi
+    # The program writes its settings under $work as it ends: wait for it before removing $work.
+    if [[ -n $program_pid ]]; then
+      kill "$program_pid" 2>/dev/null || true
+      wait "$program_pid" 2>/dev/null || true
+    fi
     rm -rf "$work"
   }
   trap cleanup EXIT
@@ -201,7 +205,11 @@ check_transcript() {
   work=$(mktemp -d)
   program_pid=
   cleanup() {
-    if [[ -n $program_pid ]]; then kill "$program_pid" 2>/dev/null || true; fi
+    # The program writes its settings under $work as it ends: wait for it before removing $work.
+    if [[ -n $program_pid ]]; then
+      kill "$program_pid" 2>/dev/null || true
+      wait "$program_pid" 2>/dev/null || true
+    fi
     rm -rf "$work"
   }
   trap cleanup EXIT
