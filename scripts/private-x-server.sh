@@ -7,9 +7,12 @@
 # (look for a free lock file, then start a server there) cannot promise. The
 # number arrives once the server accepts connections, so no client has to wait
 # or retry. The server admits only a fresh cookie from a private authority
-# file, and it is stopped by its own process id.
+# file, and it is stopped by its own process id. The session has a D-Bus
+# session bus of its own (session-bus.sh), ended with everything on it before
+# the server.
 #
-# The command sees DISPLAY and XAUTHORITY; its status is this script's.
+# The command sees DISPLAY, XAUTHORITY, DBUS_SESSION_BUS_ADDRESS and
+# GPA_SESSION_BUS_PID; its status is this script's.
 # Usage: private-x-server.sh "<Xvfb arguments>" command [arguments...]
 set -euo pipefail
 
@@ -27,9 +30,13 @@ for tool in Xvfb xauth; do
   fi
 done
 
+# shellcheck source=session-bus.sh
+source "$(dirname "$0")/session-bus.sh"
+
 work=$(mktemp -d "${TMPDIR:-/tmp}/private-x.XXXXXX")
 server_pid=""
 stop_server() {
+  end_session_bus
   if [[ -n $server_pid ]]; then
     kill "$server_pid" 2>/dev/null || true
     wait "$server_pid" 2>/dev/null || true
@@ -50,7 +57,10 @@ xauth -q -f "$auth" add :0 . "$cookie"
 fifo=$work/display
 mkfifo "$fifo"
 # shellcheck disable=SC2086 # the server's arguments are words
-Xvfb -displayfd 3 -auth "$auth" -nolisten tcp $server_args 3>"$fifo" \
+# -noreset: a server resets when its last client goes, and refuses a client that connects at
+# that moment ("could not connect to display"); resetting also puts the pointer back in the
+# middle of the screen. A session's short clients (xdotool, xprop) come and go all the time.
+Xvfb -displayfd 3 -auth "$auth" -nolisten tcp -noreset $server_args 3>"$fifo" \
   </dev/null >"$work/server.log" 2>&1 &
 server_pid=$!
 
@@ -63,6 +73,15 @@ if [[ ! $number =~ ^[0-9]+$ ]]; then
 fi
 
 xauth -q -f "$auth" add ":$number" . "$cookie"
+export DISPLAY=":$number" XAUTHORITY="$auth"
+start_session_bus
 status=0
-env DISPLAY=":$number" XAUTHORITY="$auth" "$@" || status=$?
+"$@" || status=$?
+# A failed command shows what the server said, and whether it was still there.
+if ((status != 0 && status != 77)); then
+  kill -0 "$server_pid" 2>/dev/null || echo "the X server of :$number had ended" >&2
+  # Less the lines of its search for a free display.
+  said=$(grep -v '^_XSERVTrans' "$work/server.log" || true)
+  [[ -z $said ]] || printf 'the X server of :%s said:\n%s\n' "$number" "$said" >&2
+fi
 exit "$status"

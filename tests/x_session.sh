@@ -33,6 +33,11 @@ read_window_geometry() {
 # The one way a test gets an X server: scripts/private-x-server.sh, which lets
 # Xvfb choose a free display itself, so that parallel tests never share one.
 private_x_server=$(cd "$(dirname "${BASH_SOURCE[0]}")/../scripts" && pwd)/private-x-server.sh
+# end_session_bus: a test that gives the session's programs a home of its own
+# ends the session's bus before removing that home, so that no service of the
+# bus writes into it as it goes.
+# shellcheck source=../scripts/session-bus.sh
+source "$(dirname "$private_x_server")/session-bus.sh"
 
 # Runs the calling script again, once, on an X server of its own, started with
 # the given server arguments and stopped afterwards; the first run ends here.

@@ -29,9 +29,8 @@ inline std::string PrivateDisplay(char* argv[]) {
     const ssize_t length = readlink("/proc/self/exe", self.data(), self.size() - 1);
     if (length <= 0) Fail("cannot find the benchmark's own executable");
     self.resize(static_cast<std::size_t>(length));
-    // The same screen as a desktop's; no resets between the short runs.
-    std::vector<std::string> words{"bash", GPA_PRIVATE_X_SERVER, "-screen 0 1280x1024x24 -noreset",
-                                   self};
+    // The same screen as a desktop's (the launcher never resets it between the short runs).
+    std::vector<std::string> words{"bash", GPA_PRIVATE_X_SERVER, "-screen 0 1280x1024x24", self};
     for (char** arg = argv + 1; *arg != nullptr; ++arg) words.emplace_back(*arg);
     std::vector<char*> command;
     for (std::string& word : words) command.push_back(word.data());

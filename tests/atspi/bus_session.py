@@ -20,8 +20,7 @@ import time
 
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 WINDOW_MANAGERS = ("metacity", "openbox")
-# -noreset: the server stays as it is between the short clients of a test.
-XVFB_SERVER_ARGS = "-screen 0 1024x768x24 -dpi 96 -noreset"
+XVFB_SERVER_ARGS = "-screen 0 1024x768x24 -dpi 96"
 PRIVATE_X_SERVER = os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 "..", "..", "scripts", "private-x-server.sh")
 ON_XVFB = "GPA_ON_XVFB"

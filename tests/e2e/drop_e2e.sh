@@ -16,8 +16,7 @@ read_window_geometry
 
 require_tools Xvfb xauth xdotool xprop xwininfo "$wm"
 /usr/bin/python3 -c 'import openpyxl' 2>/dev/null || { echo "SKIP: no openpyxl"; exit 77; }
-# -noreset: the server stays as it is between the short xdotool connections.
-run_again_on_xvfb "-screen 0 1280x1024x24 -dpi 96 -noreset" "$0" "$@"
+run_again_on_xvfb "-screen 0 1280x1024x24 -dpi 96" "$0" "$@"
 
 work=$(mktemp -d)
 wm_pid=""
@@ -28,6 +27,7 @@ cleanup() {
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
+  end_session_bus
   rm -rf "$work"
 }
 trap cleanup EXIT

@@ -12,15 +12,18 @@ source "$(dirname "$0")/../x_session.sh"
 read_window_geometry
 
 require_tools Xvfb xauth xdotool xprop import convert
-# -noreset: between the short xdotool connections the server would otherwise
-# reset and put the pointer back in the middle of the screen.
-run_again_on_xvfb "-screen 0 1024x768x24 -dpi 96 -noreset" "$0" "$@"
+run_again_on_xvfb "-screen 0 1024x768x24 -dpi 96" "$0" "$@"
 echo "X server on $DISPLAY"
 
 work=$(mktemp -d)
 app_pid=""
 cleanup() {
-  [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null || true
+  # The program writes its settings as it ends: wait for it, and for the session's bus.
+  if [[ -n $app_pid ]]; then
+    kill "$app_pid" 2>/dev/null || true
+    wait "$app_pid" 2>/dev/null || true
+  fi
+  end_session_bus
   rm -rf "$work"
 }
 trap cleanup EXIT

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # The tests' X server launcher under the load it meets in `ctest -j`: servers
 # started at the same moment must each get a display of their own, admit only
-# their own cookie, pass the command's status through and be gone afterwards.
+# their own cookie, pass the command's status through and be gone afterwards,
+# with the session's bus.
 # Under `xvfb-run -a` two of them could take one display number.
 set -euo pipefail
 
 launcher=$(cd "$(dirname "$0")/../../scripts" && pwd)/private-x-server.sh
 source "$(dirname "$0")/../x_session.sh"
-require_tools Xvfb xauth xdpyinfo
+require_tools Xvfb xauth xdpyinfo dbus-daemon gdbus
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -49,6 +50,22 @@ number=$(sed 's/^://' "$work/last")
 if [[ -e /tmp/.X11-unix/X$number ]] && xdpyinfo -display ":$number" >/dev/null 2>&1; then
   fail "the server of display :$number outlived its command"
 fi
+
+# The session has a bus of its own, and it ends with the session together with every program on
+# it, which would otherwise write into a home the test removes (a window manager's settings
+# service, the accessibility bus).
+bash "$launcher" "-screen 0 320x240x24" bash -c '
+  source "$2"
+  [[ -n $DBUS_SESSION_BUS_ADDRESS ]] || exit 3
+  gdbus monitor --session --dest org.freedesktop.DBus >/dev/null 2>&1 &
+  echo "$GPA_SESSION_BUS_PID $!" >"$1"
+  on_the_bus() { session_bus_clients | grep -qx "$!"; }
+  within 60 on_the_bus || exit 4
+' _ "$work/bus" "$(dirname "$0")/../x_session.sh" || fail "no session bus with a program on it"
+ended() { [[ $(ps -o stat= -p "$1" 2>/dev/null) != [^Z]* ]]; }
+read -r bus client <"$work/bus"
+ended "$bus" || fail "the session's bus outlived it"
+ended "$client" || fail "a program on the session's bus outlived it"
 
 # A server that cannot start is reported, not waited for.
 status=0

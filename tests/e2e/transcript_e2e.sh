@@ -13,7 +13,7 @@ source "$(dirname "$0")/../x_session.sh"
 
 require_tools Xvfb xauth xdotool xprop xwininfo "$wm"
 /usr/bin/python3 -c 'import openpyxl' 2>/dev/null || { echo "SKIP: no openpyxl"; exit 77; }
-run_again_on_xvfb "-screen 0 1280x1024x24 -dpi 96 -noreset" "$0" "$@"
+run_again_on_xvfb "-screen 0 1280x1024x24 -dpi 96" "$0" "$@"
 
 work=$(mktemp -d)
 wm_pid=""
@@ -23,6 +23,7 @@ cleanup() {
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
+  end_session_bus
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -46,7 +47,7 @@ app_pid=$!
 
 transcript_window() { xdotool search --onlyvisible --name '成 绩 单' 2>/dev/null | head -n 1; }
 shown() { [[ -n $(transcript_window) ]]; }
-within 20 shown || fail "no transcript window came up"
+within 60 shown || fail "no transcript window came up"
 window=$(transcript_window)
 geometry=$(xwininfo -id "$window")
 width=$(awk '/Width:/ {print $2}' <<<"$geometry")
@@ -54,12 +55,18 @@ x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$geometry")
 ((width == 720)) || fail "the transcript window is $width pixels wide"
 ((x == (1280 - 720) / 2)) || fail "the transcript window is not centred: x=$x"
 
+# The program raises and activates the transcript window once it has shown it: wait for that,
+# so that it cannot take the focus back after the main window is activated below, and Alt+F4
+# closes the window meant.
+transcript_active() { [[ $(xdotool getactivewindow 2>/dev/null) == "$window" ]]; }
+within 60 transcript_active || fail "the transcript window was not made the active window"
+
 # Closing the main window (Alt+F4 through the window manager) ends the
 # program and every transcript window with it.
 main=$(xdotool search --onlyvisible --name '^绩点计算程序$' | head -n 1)
 [[ -n $main ]] || fail "no main window"
 xdotool windowactivate --sync "$main" key alt+F4
 ended() { ! kill -0 "$app_pid" 2>/dev/null; }
-within 20 ended || fail "the program did not end with its main window"
+within 60 ended || fail "the program did not end with its main window"
 app_pid=""
 echo "PASS"

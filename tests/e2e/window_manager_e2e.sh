@@ -18,9 +18,7 @@ source "$(dirname "$0")/../x_session.sh"
 read_window_geometry
 
 require_tools Xvfb xauth xdotool xprop xwininfo wmctrl import convert compare "$wm"
-# -noreset: between the short xdotool connections the server would otherwise
-# reset and put the pointer back in the middle of the screen.
-run_again_on_xvfb "-screen 0 1280x1024x24 -dpi 96 -noreset" "$0" "$@"
+run_again_on_xvfb "-screen 0 1280x1024x24 -dpi 96" "$0" "$@"
 
 work=$(mktemp -d)
 wm_pid=""
@@ -30,6 +28,7 @@ cleanup() {
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
+  end_session_bus
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -37,8 +36,8 @@ trap cleanup EXIT
 fail() {
   echo "FAIL ($wm): $*"
   if [[ -s $work/program.log ]]; then
-    echo "the program's output:"
-    tail -n 20 "$work/program.log"
+    echo "the program's output, with the input events it received:"
+    tail -n 60 "$work/program.log"
   fi
   exit 1
 }
@@ -54,7 +53,9 @@ start_window_manager "$wm" "$work"
 # Keep the pointer off the window so that no hint pops up over it.
 xdotool mousemove 1 1
 
+# Qt logs every input event the program receives, so that a failure shows what it saw.
 env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u QT_SCALE_FACTOR QT_QPA_PLATFORM=xcb \
+  QT_LOGGING_RULES="qt.qpa.input.events=true;qt.qpa.input=true" \
   LC_ALL=C.UTF-8 "$program" >"$work/program.log" 2>&1 &
 app_pid=$!
 

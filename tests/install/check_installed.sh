@@ -108,6 +108,7 @@ check_closes() {
       kill "$program_pid" 2>/dev/null || true
       wait "$program_pid" 2>/dev/null || true
     fi
+    end_session_bus
     rm -rf "$work"
   }
   trap cleanup EXIT
@@ -210,6 +211,7 @@ check_transcript() {
       kill "$program_pid" 2>/dev/null || true
       wait "$program_pid" 2>/dev/null || true
     fi
+    end_session_bus
     rm -rf "$work"
   }
   trap cleanup EXIT
