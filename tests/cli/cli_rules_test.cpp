@@ -30,6 +30,11 @@ struct WindowCase {
   std::vector<RowTexts> rows;
 };
 
+// A case prints as its name, also in the test's name that ctest lists.
+void PrintTo(const WindowCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class WindowRowsTest : public testing::TestWithParam<WindowCase> {};
 
 TEST_P(WindowRowsTest, AtMostTenRowsGiveWhatTheSheetGives) {
@@ -131,6 +136,10 @@ struct WordCase {
   std::optional<SheetFault> fault = std::nullopt;
 };
 
+void PrintTo(const WordCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class WordTest : public testing::TestWithParam<WordCase> {};
 
 TEST_P(WordTest, ReadsTheRow) {
@@ -187,6 +196,10 @@ struct FilterCase {
   std::vector<std::pair<std::string, bool>> options;  // COLUMN=VALUES, keep
   std::vector<std::string> kept;                      // the 课程 of the rows kept
 };
+
+void PrintTo(const FilterCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FilterTest : public testing::TestWithParam<FilterCase> {};
 
@@ -249,6 +262,10 @@ struct AttemptCase {
   std::string average;
   std::vector<RowStatus> statuses;  // one per attempt, in file order
 };
+
+void PrintTo(const AttemptCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class AttemptTest : public testing::TestWithParam<AttemptCase> {};
 
