@@ -13,6 +13,10 @@ class EncodedSeparator {
   explicit EncodedSeparator(char32_t c);
   std::string_view View() const { return {bytes_.data(), size_}; }
   std::size_t Size() const { return size_; }
+  // The separator's one byte when it is a single byte that the grammar reads
+  // nowhere but as the separator (not ' ', '+' or '-'), else -1, which no
+  // byte equals. The short plain texts are read by this byte alone.
+  int PlainByte() const { return plainByte_; }
   // Whether the text starts with the separator; compared in place, since it
   // is one to four bytes.
   bool Matches(std::string_view text) const {
@@ -27,6 +31,7 @@ class EncodedSeparator {
   void Append(char32_t byte) { bytes_[size_++] = static_cast<char>(byte); }
   std::array<char, 4> bytes_{};
   std::size_t size_ = 0;
+  int plainByte_ = -1;
 };
 
 }  // namespace gpa

@@ -41,6 +41,22 @@ constexpr std::array<GradeBand, 11> kGradeBands = {{
     {90.0f, 100.0f, true, 4.0f},
 }};
 
+// The point of the band of each whole score from 0 to 100: the highest band
+// that starts at or below it. A band starts at a whole number, so it starts at
+// or below a score exactly when it starts at or below the score's whole part.
+static_assert(std::ranges::all_of(kGradeBands, [](const GradeBand& b) {
+  return b.lowest == static_cast<float>(static_cast<int>(b.lowest));
+}));
+constexpr std::array<float, 101> kPointOfWholeScore = [] {
+  std::array<float, 101> points{};
+  for (int whole = 0; whole <= 100; ++whole) {
+    for (const GradeBand& band : kGradeBands) {
+      if (band.lowest <= static_cast<float>(whole)) points[whole] = band.gradePoint;
+    }
+  }
+  return points;
+}();
+
 // The words grouped by their length in bytes (every word is one to three
 // Chinese characters of three bytes each), so that a text is compared only
 // with the words of its own length.
@@ -71,9 +87,7 @@ const GradeWord* FindWordOfSize(std::string_view text) {
 
 }  // namespace
 
-const GradeWord* internal::FindGradeWord(std::string_view text) {
-  // Every word is Chinese, so a text that starts with an ASCII byte is none.
-  if (text.empty() || static_cast<unsigned char>(text.front()) < 0x80) return nullptr;
+const GradeWord* internal::FindChineseGradeWord(std::string_view text) {
   switch (text.size()) {
     case 3:
       return FindWordOfSize<3>(text);
@@ -84,6 +98,10 @@ const GradeWord* internal::FindGradeWord(std::string_view text) {
     default:
       return nullptr;
   }
+}
+
+float internal::BandPointOf(float scoreInRange) {
+  return kPointOfWholeScore[static_cast<std::size_t>(scoreInRange)];
 }
 
 std::span<const GradeWord> GradeWords() {
@@ -114,17 +132,10 @@ std::optional<float> internal::GradePointOf(const GradeWord* word, float score) 
     // score from 0 to 100 takes the highest band that starts at or below it,
     // which is the band that holds it or, in a gap (63.95), the band below.
     if (!InScoreRange(score)) return std::nullopt;
-    const auto band =
-        std::ranges::find_if(kGradeBands.rbegin(), kGradeBands.rend(),
-                             [score](const GradeBand& b) { return b.lowest <= score; });
-    return band->gradePoint;
+    return BandPointOf(score);
   }
   // A word with a point of its own counts as that point, whatever the score.
   return word->gradePoint;
-}
-
-bool InScoreRange(float score) {
-  return score >= 0.0f && score <= 100.0f;
 }
 
 }  // namespace gpa

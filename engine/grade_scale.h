@@ -42,6 +42,8 @@ bool IsPassFailWord(std::string_view text);
 std::optional<float> GradePointOf(std::string_view text, float score);
 
 // True when 0 <= score <= 100 (-0 included, NaN not).
-bool InScoreRange(float score);
+inline bool InScoreRange(float score) {
+  return score >= 0.0f && score <= 100.0f;
+}
 
 }  // namespace gpa

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/engine_internal.h"
@@ -52,19 +53,9 @@ std::uint64_t Significand(std::string_view text, const MantissaRuns& runs, std::
   return s;
 }
 
-// The common short texts: S < 2^24 and 10^|k| (|k| <= 10) are both floats,
-// and one operation on floats rounded to double and then to float gives the
-// float nearest the exact value, just as rounding through extended does (both
-// formats hold more than 2 * 24 + 2 bits), so the slow x87 path can be skipped.
-constexpr std::uint64_t kQuickSignificandLimit = std::uint64_t{1} << 24;
-constexpr std::int64_t kQuickPowerLimit = 10;
-constexpr std::array<double, kQuickPowerLimit + 1> kSmallPowers = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5,
-                                                                   1e6, 1e7, 1e8, 1e9, 1e10};
-
-float QuickFloat(std::uint64_t s, std::int64_t k) {
-  const auto exact = static_cast<double>(s);
-  return static_cast<float>(k >= 0 ? exact * kSmallPowers[k] : exact / kSmallPowers[-k]);
-}
+using internal::kQuickPowerLimit;
+using internal::kQuickSignificandLimit;
+using internal::QuickFloat;
 
 // The same for S given by its significant digits [first, last] (up to seven).
 std::optional<float> QuickFloat(std::string_view text, const MantissaRuns& runs, std::size_t first,
@@ -139,6 +130,7 @@ EncodedSeparator::EncodedSeparator(char32_t c) {
     Append(0x80 | ((c >> 6) & 0x3F));
     Append(0x80 | (c & 0x3F));
   }
+  if (size_ == 1 && c != ' ' && c != '+' && c != '-') plainByte_ = static_cast<int>(c);
 }
 
 std::string SeparatorUtf8(char32_t c) {
@@ -153,7 +145,8 @@ ParsedNumber ParseNumberText(std::string_view text, char32_t decimalSeparator) {
   return internal::ParseNumberText(text, internal::EncodedSeparator(decimalSeparator));
 }
 
-ParsedNumber internal::ParseNumberText(std::string_view text, const EncodedSeparator& separator) {
+ParsedNumber internal::ParseNumberTextGeneral(std::string_view text,
+                                              const EncodedSeparator& separator) {
   constexpr ParsedNumber kNotANumber{NumberKind::NotANumber, 0.0f};
   const std::size_t end = text.size();
   std::size_t i = 0;

@@ -48,9 +48,9 @@ std::optional<SheetFault> ReadRow(std::string_view gradeText, std::string_view c
 
   if (word != nullptr && !word->gradePoint) return std::nullopt;  // counts in neither sum
 
-  const std::optional<float> gradePoint = internal::GradePointOf(word, score);
+  // A word's score is 0, so only a number can be out of range.
   if (!InScoreRange(score)) return SheetFault::ScoreOutOfRange;
-  contribution = {credit.value, gradePoint.value_or(0)};
+  contribution = {credit.value, word != nullptr ? *word->gradePoint : internal::BandPointOf(score)};
   return std::nullopt;
 }
 
@@ -76,8 +76,7 @@ bool SheetRun::Add(std::string_view grade, std::string_view credit) {
     }
   }
   // An overflow of a sum belongs to no row.
-  const std::optional<float> creditSum =
-      RoundToFloat(static_cast<long double>(creditSum_) + contribution.credit);
+  const std::optional<float> creditSum = SumOf(creditSum_, contribution.credit);
   if (!creditSum) {
     rowFault_ = SheetFault::Overflow;
     return false;
@@ -85,9 +84,7 @@ bool SheetRun::Add(std::string_view grade, std::string_view credit) {
   creditSum_ = *creditSum;
   // The product of two floats is exact in extended; it is not stored.
   const std::optional<float> weightedSum =
-      RoundToFloat(static_cast<long double>(weightedSum_) +
-                   static_cast<long double>(contribution.credit) *
-                       static_cast<long double>(contribution.gradePoint));
+      SumOfProduct(weightedSum_, contribution.credit, contribution.gradePoint);
   if (!weightedSum) {
     rowFault_ = SheetFault::Overflow;
     return false;

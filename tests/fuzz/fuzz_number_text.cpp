@@ -1,5 +1,6 @@
 // Reads any bytes as a number text with the separators '.' and ',' and checks
-// what every reading must satisfy.
+// what every reading must satisfy, and that the quick reading of short plain
+// texts agrees with the general one.
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/engine_internal.h"
 #include "engine/number_text.h"
 
 namespace {
@@ -46,6 +48,10 @@ void CheckReading(std::string_view text, char separator) {
   } else {
     Require(parsed.value == 0, "no value without a number");
   }
+
+  const gpa::internal::EncodedSeparator encoded(static_cast<char32_t>(separator));
+  Require(SameReading(parsed, gpa::internal::ParseNumberTextGeneral(text, encoded)),
+          "the quick reading agrees with the general one");
 
   // Blanks around a text change nothing.
   const std::string padded = " " + std::string(text) + "  ";
