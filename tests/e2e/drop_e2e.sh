@@ -14,7 +14,7 @@ drag_source=${3:?$usage}
 source "$(dirname "$0")/../x_session.sh"
 read_window_geometry
 
-require_tools Xvfb xauth xdotool xprop xwininfo "$wm"
+require_tools Xvfb xauth xdotool xprop xwininfo wmctrl "$wm"
 /usr/bin/python3 -c 'import openpyxl' 2>/dev/null || { echo "SKIP: no openpyxl"; exit 77; }
 run_again_on_xvfb "-screen 0 1280x1024x24 -dpi 96" "$0" "$@"
 
@@ -22,15 +22,7 @@ work=$(mktemp -d)
 wm_pid=""
 app_pid=""
 source_pid=""
-cleanup() {
-  for pid in $source_pid $app_pid $wm_pid; do
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-  end_session_bus
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'end_session $source_pid $app_pid $wm_pid' EXIT
 
 fail() {
   echo "FAIL ($wm): $*"

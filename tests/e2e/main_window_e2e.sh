@@ -17,16 +17,7 @@ echo "X server on $DISPLAY"
 
 work=$(mktemp -d)
 app_pid=""
-cleanup() {
-  # The program writes its settings as it ends: wait for it, and for the session's bus.
-  if [[ -n $app_pid ]]; then
-    kill "$app_pid" 2>/dev/null || true
-    wait "$app_pid" 2>/dev/null || true
-  fi
-  end_session_bus
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'end_session $app_pid' EXIT
 
 fail() {
   echo "FAIL: $*"

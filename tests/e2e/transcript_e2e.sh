@@ -11,22 +11,14 @@ wm=${1:?usage: $0 <openbox|metacity|xfwm4> <gpa-calculator>}
 program=${2:?usage: $0 <openbox|metacity|xfwm4> <gpa-calculator>}
 source "$(dirname "$0")/../x_session.sh"
 
-require_tools Xvfb xauth xdotool xprop xwininfo "$wm"
+require_tools Xvfb xauth xdotool xprop xwininfo wmctrl "$wm"
 /usr/bin/python3 -c 'import openpyxl' 2>/dev/null || { echo "SKIP: no openpyxl"; exit 77; }
 run_again_on_xvfb "-screen 0 1280x1024x24 -dpi 96" "$0" "$@"
 
 work=$(mktemp -d)
 wm_pid=""
 app_pid=""
-cleanup() {
-  for pid in $app_pid $wm_pid; do
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-  end_session_bus
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'end_session $app_pid $wm_pid' EXIT
 
 fail() {
   echo "FAIL ($wm): $*"
@@ -65,8 +57,9 @@ within 60 transcript_active || fail "the transcript window was not made the acti
 # program and every transcript window with it.
 main=$(xdotool search --onlyvisible --name '^绩点计算程序$' | head -n 1)
 [[ -n $main ]] || fail "no main window"
-xdotool windowactivate --sync "$main" key alt+F4
+focus_window "$main" || fail "the main window did not take the focus"
+xdotool key alt+F4
 ended() { ! kill -0 "$app_pid" 2>/dev/null; }
-within 60 ended || fail "the program did not end with its main window"
+within 60 ended || fail "the program did not end with its main window; the active window is $(xdotool getactivewindow getwindowname 2>&1), the program's windows: $(for w in $(xdotool search --onlyvisible --class gpa-calculator); do xdotool getwindowname "$w"; done | tr '\n' ',')"
 app_pid=""
 echo "PASS"

@@ -23,15 +23,7 @@ run_again_on_xvfb "-screen 0 1280x1024x24 -dpi 96" "$0" "$@"
 work=$(mktemp -d)
 wm_pid=""
 app_pid=""
-cleanup() {
-  for pid in $app_pid $wm_pid; do
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-  end_session_bus
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'end_session $app_pid $wm_pid' EXIT
 
 fail() {
   echo "FAIL ($wm): $*"
@@ -90,7 +82,7 @@ place_of "$window"
 [[ $X -eq $(((screen_w - main_width) / 2)) && $Y -eq $(((screen_h - main_height) / 2)) ]] ||
   fail "main window at $X,$Y, not centred"
 echo "main window $window centred at $X,$Y"
-xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+focus_window "$window" || fail "the main window did not take the focus"
 
 # Clicks the arrow of the box at window rectangle $1,$2 (w x h $3,$4) and
 # checks that its list opens right under it, then closes the list.
@@ -186,7 +178,7 @@ echo "the wheel changes a credit box only while it has the focus"
 # Alt+F4, the window manager's close, releases a window: its X window goes.
 close_by_window_manager() {
   local what=$1 id=$2
-  xdotool windowactivate --sync "$id" >/dev/null 2>&1 || true
+  focus_window "$id" || fail "the $what did not take the focus"
   xdotool key alt+F4
   gone() { ! exists "$id"; }
   within 60 gone || fail "Alt+F4 left the $what's window behind ($(xwininfo -id "$id" | grep 'Map State'))"
@@ -204,7 +196,7 @@ place_of "$message"
   fail "message window at $X,$Y, not centred"
 close_by_window_manager "message window" "$message"
 
-xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+focus_window "$window" || fail "the main window did not take the focus"
 xdotool key alt+z
 reference=""
 reference_shown() { reference=$(window_named 资料) && [[ -n $reference ]]; }
@@ -215,10 +207,10 @@ close_by_window_manager "reference window" "$reference"
 
 # Minimize takes every window of the program away; restoring the main window
 # through the window manager brings them all back.
-xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+focus_window "$window" || fail "the main window did not take the focus"
 xdotool key alt+z
 within 60 reference_shown || fail "Alt+Z showed no second reference window"
-xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+focus_window "$window" || fail "the main window did not take the focus"
 xdotool mousemove --window "$window" 508 12 click 1
 xdotool mousemove 1 1
 all_away() { ! viewable "$window" && ! viewable "$reference"; }
@@ -233,7 +225,7 @@ place_of "$window"
 echo "minimize and restore took and brought back every window"
 
 # The close button: the program fades out and ends with status 0.
-xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+focus_window "$window" || fail "the main window did not take the focus"
 xdotool mousemove --window "$window" "$close_x" "$close_y" click 1
 program_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
 within 60 program_ended || fail "the program still runs after the close button"
@@ -252,7 +244,7 @@ app_pid=$!
 size_of() { xdotool getwindowgeometry "$1" 2>/dev/null | sed -n 's/.*Geometry: //p'; }
 scaled_main_shown() { window=$(window_named 绩点计算程序) && [[ -n $window && $(size_of "$window") == 818x570 ]]; }
 within 60 scaled_main_shown || fail "no 818x570 main window at scale 1.5 (size $(size_of "$window"))"
-xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+focus_window "$window" || fail "the main window did not take the focus"
 xdotool key alt+z
 within 60 reference_shown || fail "Alt+Z showed no reference window at scale 1.5"
 scaled_reference_exact() { [[ $(size_of "$reference") == 447x557 ]]; }

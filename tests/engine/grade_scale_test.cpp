@@ -41,6 +41,11 @@ struct WordPointCase {
   float point;
 };
 
+// A case prints as its word and point, also in the test's name that ctest lists.
+void PrintTo(const WordPointCase& c, std::ostream* os) {
+  *os << c.word << " " << c.point;
+}
+
 class WordGradePointTest : public testing::TestWithParam<WordPointCase> {};
 
 TEST_P(WordGradePointTest, WordWithScoreZeroTakesItsPoint) {

@@ -102,16 +102,7 @@ check_closes() {
   # Globals, so that the exit trap still sees them after a failure.
   work=$(mktemp -d)
   program_pid=
-  cleanup() {
-    # The program writes its settings under $work as it ends: wait for it before removing $work.
-    if [[ -n $program_pid ]]; then
-      kill "$program_pid" 2>/dev/null || true
-      wait "$program_pid" 2>/dev/null || true
-    fi
-    end_session_bus
-    rm -rf "$work"
-  }
-  trap cleanup EXIT
+  trap 'end_session $program_pid' EXIT
 
   mkdir -m 700 "$work/runtime"
   env DISPLAY="$display" QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 LANG=C.UTF-8 HOME="$work" \
@@ -205,16 +196,7 @@ check_transcript() {
 
   work=$(mktemp -d)
   program_pid=
-  cleanup() {
-    # The program writes its settings under $work as it ends: wait for it before removing $work.
-    if [[ -n $program_pid ]]; then
-      kill "$program_pid" 2>/dev/null || true
-      wait "$program_pid" 2>/dev/null || true
-    fi
-    end_session_bus
-    rm -rf "$work"
-  }
-  trap cleanup EXIT
+  trap 'end_session $program_pid' EXIT
   mkdir -m 700 "$work/runtime"
   printf '学号,成绩,学分\n1,86,3\n' >"$work/class.csv"
   env DISPLAY="$display" QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 LANG=C.UTF-8 HOME="$work" \
