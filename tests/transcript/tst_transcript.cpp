@@ -1,3 +1,6 @@
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -6,11 +9,14 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QSortFilterProxyModel>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <map>
+#include <ranges>
 #include <sstream>
 
 #include "cli/calc_command.h"
@@ -60,6 +66,23 @@ std::unique_ptr<Tfrmtranscript> OpenWith(const QString& file, const QString& wor
   rule->setCurrentIndex(rule->findData(attempts));
   window->Recalculate();
   return window;
+}
+
+// A workbook's members and their bytes, the time it was written blanked out: two workbooks
+// written from the same rows are the same but for that time, whose deflated size varies too.
+std::map<QString, QByteArray> WorkbookParts(const QString& path) {
+  static const QRegularExpression kWritten(
+      QStringLiteral("(<dcterms:(created|modified)[^>]*>)[^<]*"));
+  std::map<QString, QByteArray> parts;
+  QuaZip zip(path);
+  if (!zip.open(QuaZip::mdUnzip)) return parts;
+  for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+    QuaZipFile member(&zip);
+    if (!member.open(QIODevice::ReadOnly)) return {};
+    parts[zip.getCurrentFileName()] =
+        QString::fromUtf8(member.readAll()).replace(kWritten, QStringLiteral("\\1")).toUtf8();
+  }
+  return parts;
 }
 
 }  // namespace
@@ -256,16 +279,21 @@ void TestTranscript::exportsAsCalcWrites() {
   gpa::cli::RunCalc({"gpa-calculator calc", "--word", "缓考=skip", "--word", "abc=skip",
                      "--attempts", "best", "--details", "-o", theirs, file},
                     out, err);
-  QFile a(ours);
-  QFile b(theirs);
-  QVERIFY(a.open(QIODevice::ReadOnly));
-  QVERIFY(b.open(QIODevice::ReadOnly));
   if (name.endsWith(u".csv")) {
+    QFile a(ours);
+    QFile b(theirs);
+    QVERIFY(a.open(QIODevice::ReadOnly));
+    QVERIFY(b.open(QIODevice::ReadOnly));
     QCOMPARE(a.readAll(), b.readAll());
-  } else {
-    // A workbook carries the time it was written; its size is the same.
-    QCOMPARE(a.size(), b.size());
-    QVERIFY(a.size() > 0);
+    return;
+  }
+  const std::map<QString, QByteArray> a = WorkbookParts(ours);
+  const std::map<QString, QByteArray> b = WorkbookParts(theirs);
+  QVERIFY(a.contains(QStringLiteral("xl/worksheets/sheet1.xml")));
+  QCOMPARE(QStringList(std::views::keys(a).begin(), std::views::keys(a).end()),
+           QStringList(std::views::keys(b).begin(), std::views::keys(b).end()));
+  for (const auto& [member, bytes] : a) {
+    QCOMPARE(bytes, b.at(member));
   }
 }
 
