@@ -250,12 +250,14 @@ class Orca:
                          "    orca.debug.debugFile.reconfigure(line_buffering=True)\n")
         env = dict(session.env)
         env["LANG"] = session.locale
-        # Started through Python, its process is not named orca: Orca refuses
-        # to start beside, or with --replace kills, every process of the user
-        # so named, on any display, and runs beside each other must not meet.
+        # Not named orca: Orca refuses to start beside, or with --replace
+        # kills, every process of the user so named, on any display, and tests
+        # run beside each other must not meet.
+        launcher = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca_unnamed.py")
         self.process = session._start(
-            "orca", [sys.executable, shutil.which("orca"), "-u", prefs, "--debug-file", self.log,
-                     "-d", "braille", "-d", "main-window", "-d", "splash-window"], env)
+            "orca", [sys.executable, launcher, shutil.which("orca"), "-u", prefs,
+                     "--debug-file", self.log, "-d", "braille", "-d", "main-window",
+                     "-d", "splash-window"], env)
 
     def log_text(self):
         try:
