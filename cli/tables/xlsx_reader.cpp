@@ -11,7 +11,7 @@
 #include "cli/tables/read_ahead.h"
 #include "cli/tables/sheet_grid.h"
 #include "cli/tables/xlsx_shared_strings.h"
-#include "cli/tables/xml_push_parser.h"
+#include "cli/tables/xlsx_sheet_xml.h"
 #include "cli/tables/zip_entry.h"
 
 namespace gpa::cli {
@@ -65,8 +65,11 @@ struct SheetPart {
 
 class Workbook : public Sheets {
  public:
-  Workbook(const std::string& path, std::string name, const ReadOptions& options)
-      : zip_(QString::fromStdString(path)), name_(std::move(name)), options_(options) {
+  Workbook(const std::string& path, std::string name, const ReadOptions& options, XlsxRows rows)
+      : zip_(QString::fromStdString(path)),
+        name_(std::move(name)),
+        options_(options),
+        scanRows_(rows == XlsxRows::kScanned) {
     if (!zip_.open(QuaZip::mdUnzip)) Corrupt("it is no zip archive");
     ListSheets();
     LoadSharedStrings();
@@ -105,6 +108,7 @@ class Workbook : public Sheets {
 
   const std::string& FileName() const { return name_; }
   char32_t Separator() const { return options_.decimalSeparator; }
+  bool ScanRows() const { return scanRows_; }
 
  private:
   void ListSheets() {
@@ -159,6 +163,7 @@ class Workbook : public Sheets {
   QuaZip zip_;
   std::string name_;
   ReadOptions options_;
+  bool scanRows_;
   std::vector<SheetPart> sheets_;
   SharedStrings shared_;
 };
@@ -192,13 +197,13 @@ std::vector<MergedRange> MergesOf(Workbook& book, const QString& member) {
 // A sheet's rows as its XML passes through the parser. A chunk of XML holds
 // many rows: they wait here, cell by cell, until Next hands them on through
 // the grid one at a time.
-class XlsxSheet : public TableReader, XmlHandler {
+class XlsxSheet : public TableReader, RowHandler {
  public:
   XlsxSheet(Workbook& book, const SheetPart& part)
       : book_(book),
         grid_(book.FileName() + ":" + part.name),
         separator_(book.Separator()),
-        parser_(*this) {
+        xml_(*this, book.ScanRows()) {
     for (const MergedRange& range : MergesOf(book, part.member)) grid_.AddMerge(range);
     entry_ = book.Entry(part.member, kMaxSheetXml, "1 GiB for a sheet");
     if (!entry_) book.Corrupt("no " + part.member.toStdString());
@@ -255,9 +260,9 @@ class XlsxSheet : public TableReader, XmlHandler {
   void ParseChunk() {
     if (!readAhead_->Take(chunk_)) book_.Failed(*entry_, "cannot read the sheet");
     ended_ = chunk_.empty();
-    if (!parser_.Feed(chunk_.data(), static_cast<int>(chunk_.size()), ended_)) {
-      book_.Failed(*entry_, "the sheet's XML at line " + std::to_string(parser_.Line()) + ": " +
-                                parser_.Error());
+    if (!xml_.Feed(chunk_.data(), chunk_.size(), ended_)) {
+      book_.Failed(*entry_,
+                   "the sheet's XML at line " + std::to_string(xml_.Line()) + ": " + xml_.Error());
     }
   }
 
@@ -321,11 +326,21 @@ class XlsxSheet : public TableReader, XmlHandler {
       if (error != std::errc() || end != r.data() + r.size()) number = 0;
     }
     if (number <= 0) book_.Corrupt("a row numbered " + std::string(r));
+    rowBefore_ = row_;
     row_ = number;
     if (rows_.size() <= rowCount_) rows_.resize(rowCount_ + 1);
     rows_[rowCount_++] = {row_, cellCount_, cellCount_};
     inRow_ = true;
     column_ = 0;
+  }
+
+  bool InRow() const override { return inRow_; }
+
+  void ForgetOpenRow() override {
+    --rowCount_;
+    cellCount_ = rows_[rowCount_].firstCell;
+    row_ = rowBefore_;
+    inRow_ = inCell_ = inValue_ = inItem_ = false;
   }
 
   PendingCell& NewCell() {
@@ -351,7 +366,7 @@ class XlsxSheet : public TableReader, XmlHandler {
   char32_t separator_;
   std::unique_ptr<ZipEntry> entry_;
   std::unique_ptr<ReadAhead> readAhead_;  // ends before the entry
-  XmlPushParser parser_;
+  SheetXml xml_;
   std::vector<char> chunk_;
   bool ended_ = false;
 
@@ -364,6 +379,7 @@ class XlsxSheet : public TableReader, XmlHandler {
 
   // Where the parser stands.
   std::int64_t row_ = 0;
+  std::int64_t rowBefore_ = 0;  // row_ before the open row
   std::int64_t column_ = 0;
   bool inRow_ = false;
   bool inCell_ = false;
@@ -382,8 +398,8 @@ std::unique_ptr<TableReader> Workbook::Open(std::size_t index) {
 }  // namespace
 
 std::unique_ptr<Sheets> OpenXlsx(const std::string& path, const std::string& name,
-                                 const ReadOptions& options) {
-  return std::make_unique<Workbook>(path, name, options);
+                                 const ReadOptions& options, XlsxRows rows) {
+  return std::make_unique<Workbook>(path, name, options, rows);
 }
 
 }  // namespace gpa::cli
