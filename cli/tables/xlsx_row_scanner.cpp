@@ -165,8 +165,8 @@ class RowScanner::Reader {
     if (size > kMaxNameBytes) return Fault::kLeave;
     name.whole = std::string_view(start, size);
     name.local = std::string_view(local, static_cast<std::size_t>(p - local));
-    name.prefix =
-        local == start ? std::string_view() : name.whole.substr(0, name.whole.size() - name.local.size() - 1);
+    name.prefix = local == start ? std::string_view()
+                                 : name.whole.substr(0, name.whole.size() - name.local.size() - 1);
     if (known) return Fault::kNone;
     if (!name.prefix.empty() && !scanner_.Known(name.prefix)) return Fault::kLeave;
     return scanner_.Known(name.local) ? Fault::kNone : Fault::kLeave;

@@ -133,8 +133,7 @@ bool SheetXml::Scan(const char* data, std::size_t size, bool last) {
   return Parse(read.at, left, last);
 }
 
-RowScanner::Stop SheetXml::CarriedRowEnd(const char* data, std::size_t size,
-                                         std::size_t& within) {
+RowScanner::Stop SheetXml::CarriedRowEnd(const char* data, std::size_t size, std::size_t& within) {
   // Most rows end early in the next chunk: a short join is tried first.
   for (const std::size_t take : {std::min(size, kJoinFirst), size}) {
     joined_.assign(carry_);

@@ -53,10 +53,10 @@ class SheetXml {
   Mode mode_;
   std::unique_ptr<SheetDataFinder> finder_;
   std::unique_ptr<RowScanner> scanner_;
-  std::uint64_t fed_ = 0;   // bytes before the current chunk
-  std::string carry_;       // the row libxml2 reads while the scanner finds its end
-  std::string joined_;      // carry_ and the next chunk's start
-  std::size_t lines_ = 0;   // lines the scanner read that libxml2 has not counted
+  std::uint64_t fed_ = 0;  // bytes before the current chunk
+  std::string carry_;      // the row libxml2 reads while the scanner finds its end
+  std::string joined_;     // carry_ and the next chunk's start
+  std::size_t lines_ = 0;  // lines the scanner read that libxml2 has not counted
 };
 
 }  // namespace gpa::cli
