@@ -17,12 +17,36 @@ constexpr std::size_t kMaxNames = 64;
 // Why a piece of XML was not read: the bytes ran out, or libxml2 is to read it.
 enum class Fault { kNone, kShort, kLeave };
 
-bool IsNameStart(unsigned char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+// What each byte may be, looked up rather than compared in the loops over
+// every byte of a sheet.
+enum : unsigned char {
+  kPlain = 1,       // text that needs no second look
+  kSpace = 2,       // white space between the parts of a tag
+  kNameStart = 4,   // may start a name
+  kNameChar = 8,    // may be in a name
+  kValueChar = 16,  // may be in an attribute value the scanner reads
+};
+
+constexpr std::array<unsigned char, 256> kClasses = [] {
+  std::array<unsigned char, 256> classes{};
+  for (int c = 0x20; c < 0x80; ++c) {
+    if (c != '<' && c != '&' && c != ']') classes[c] |= kPlain;
+    if (c != '<' && c != '&' && c != 0x7F) classes[c] |= kValueChar;
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    if (letter) classes[c] |= kNameStart | kNameChar;
+    if ((c >= '0' && c <= '9') || c == '-' || c == '.') classes[c] |= kNameChar;
+  }
+  classes['\t'] |= kPlain;
+  for (const char c : {' ', '\t', '\n', '\r'}) classes[static_cast<unsigned char>(c)] |= kSpace;
+  return classes;
+}();
+
+bool Is(char c, unsigned char what) {
+  return (kClasses[static_cast<unsigned char>(c)] & what) != 0;
 }
 
-bool IsNameChar(unsigned char c) {
-  return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+bool IsNameStart(unsigned char c) {
+  return (kClasses[c] & kNameStart) != 0;
 }
 
 bool IsXmlChar(std::uint32_t c) {
@@ -114,8 +138,8 @@ class RowScanner::Reader {
 
   bool Spaces() {
     const char* start = p;
-    while (p < end_ && (*p == ' ' || *p == '\n' || *p == '\t' || *p == '\r')) {
-      if (*p == '\n') ++newlines;
+    while (p < end_ && Is(*p, kSpace)) {
+      newlines += *p == '\n' ? 1 : 0;
       ++p;
     }
     return p != start;
@@ -148,7 +172,7 @@ class RowScanner::Reader {
     const char* start = p;
     if (p == end_) return Fault::kShort;
     if (!IsNameStart(static_cast<unsigned char>(*p))) return Fault::kLeave;
-    while (++p < end_ && IsNameChar(static_cast<unsigned char>(*p))) {
+    while (++p < end_ && Is(*p, kNameChar)) {
     }
     if (p == end_) return Fault::kShort;
     const char* local = start;
@@ -156,7 +180,7 @@ class RowScanner::Reader {
       local = ++p;
       if (p == end_) return Fault::kShort;
       if (!IsNameStart(static_cast<unsigned char>(*p))) return Fault::kLeave;
-      while (++p < end_ && IsNameChar(static_cast<unsigned char>(*p))) {
+      while (++p < end_ && Is(*p, kNameChar)) {
       }
       if (p == end_) return Fault::kShort;
       if (*p == ':') return Fault::kLeave;
@@ -174,7 +198,6 @@ class RowScanner::Reader {
 
   // An element and all within it; at depth 0 it must be a row.
   Fault Element() {
-    std::array<std::string_view, kMaxDepth> open;
     int depth = 0;
     do {
       if (p == end_) return Fault::kShort;
@@ -186,7 +209,7 @@ class RowScanner::Reader {
       const char next = p[1];
       Fault f = Fault::kNone;
       if (next == '/') {
-        f = EndTag(open[static_cast<std::size_t>(--depth)]);
+        f = EndTag(open_[static_cast<std::size_t>(--depth)]);
       } else if (next == '!') {
         if (end_ - p < 3) return Fault::kShort;
         const bool comment = p[2] == '-';
@@ -198,7 +221,7 @@ class RowScanner::Reader {
         bool empty = false;
         QName name;
         f = StartTag(depth == 0, name, empty);
-        if (!empty) open[static_cast<std::size_t>(depth++)] = name.whole;
+        if (!empty) open_[static_cast<std::size_t>(depth++)] = name.whole;
       }
       if (f != Fault::kNone) return f;
     } while (depth > 0);
@@ -211,7 +234,7 @@ class RowScanner::Reader {
     if ((name.local == "row") != row || (!name.prefix.empty() && !scanner_.Bound(name.prefix))) {
       return Fault::kLeave;
     }
-    std::array<XmlAttribute, kMaxAttributes> attributes;
+    std::array<XmlAttribute, kMaxAttributes>& attributes = attributes_;
     int count = 0;
     while (true) {
       const bool spaced = Spaces();
@@ -245,13 +268,10 @@ class RowScanner::Reader {
       const char quote = *p;
       if (quote != '"' && quote != '\'') return Fault::kLeave;
       const char* value = ++p;
-      while (p < end_ && *p != quote) {
-        const auto c = static_cast<unsigned char>(*p);
-        // References and the white space libxml2 turns into spaces are left to it.
-        if (c < 0x20 || c >= 0x7F || c == '<' || c == '&') return Fault::kLeave;
-        ++p;
-      }
+      // References and the white space libxml2 turns into spaces are left to it.
+      while (p < end_ && *p != quote && Is(*p, kValueChar)) ++p;
       if (p == end_) return Fault::kShort;
+      if (*p != quote) return Fault::kLeave;
       const std::string_view text(value, static_cast<std::size_t>(p - value));
       ++p;
       // libxml2 warns of any other value.
@@ -292,15 +312,13 @@ class RowScanner::Reader {
   // Character data up to the next '<'.
   Fault Text() {
     const char* start = p;
-    while (p < end_) {
+    while (true) {
+      while (p < end_ && Is(*p, kPlain)) ++p;
+      if (p == end_) break;
       const auto c = static_cast<unsigned char>(*p);
       if (c == '<') break;
-      if (c >= 0x20 && c < 0x80 && c != '&' && c != ']') {
-        ++p;
-      } else if (c == '\n') {
+      if (c == '\n') {
         ++newlines;
-        ++p;
-      } else if (c == '\t') {
         ++p;
       } else if (c == ']') {
         if (end_ - p < 3) return Fault::kShort;
@@ -429,6 +447,9 @@ class RowScanner::Reader {
   RowScanner& scanner_;
   const char* end_;
   XmlHandler* handler_;
+  // Kept here rather than made anew for each element.
+  std::array<std::string_view, kMaxDepth> open_;
+  std::array<XmlAttribute, kMaxAttributes> attributes_;
 };
 
 RowScanner::RowScanner(std::vector<std::string> prefixes) : prefixes_(std::move(prefixes)) {}
