@@ -11,7 +11,7 @@ namespace {
 constexpr std::uint64_t kMaxProlog = std::uint64_t{16} << 20;
 constexpr std::size_t kMaxCarry = std::size_t{4} << 20;
 // How much of the next chunk is first tried for the end of a carried row.
-constexpr std::size_t kJoinFirst = std::size_t{1} << 16;
+constexpr std::size_t kJoinFirst = std::size_t{1} << 12;
 
 }  // namespace
 
