@@ -52,6 +52,7 @@ bench: build
 	./$(BUILD)/bench/startup/startup_bench
 	./$(BUILD)/bench/startup/startup_phases
 	/usr/bin/python3 bench/cli/cli_bench.py $(BUILD)
+	/usr/bin/python3 bench/cli/xlsx_bench.py $(BUILD)
 
 sanitize: deps
 	bash scripts/sanitize.sh build-asan

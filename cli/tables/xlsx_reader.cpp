@@ -2,8 +2,13 @@
 
 #include <QXmlStreamReader>
 #include <charconv>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "cli/tables/cell_number.h"
@@ -11,7 +16,7 @@
 #include "cli/tables/read_ahead.h"
 #include "cli/tables/sheet_grid.h"
 #include "cli/tables/xlsx_shared_strings.h"
-#include "cli/tables/xml_push_parser.h"
+#include "cli/tables/xlsx_sheet_xml.h"
 #include "cli/tables/zip_entry.h"
 
 namespace gpa::cli {
@@ -65,8 +70,11 @@ struct SheetPart {
 
 class Workbook : public Sheets {
  public:
-  Workbook(const std::string& path, std::string name, const ReadOptions& options)
-      : zip_(QString::fromStdString(path)), name_(std::move(name)), options_(options) {
+  Workbook(const std::string& path, std::string name, const ReadOptions& options, XlsxRows rows)
+      : zip_(QString::fromStdString(path)),
+        name_(std::move(name)),
+        options_(options),
+        scanRows_(rows == XlsxRows::kScanned) {
     if (!zip_.open(QuaZip::mdUnzip)) Corrupt("it is no zip archive");
     ListSheets();
     LoadSharedStrings();
@@ -105,6 +113,7 @@ class Workbook : public Sheets {
 
   const std::string& FileName() const { return name_; }
   char32_t Separator() const { return options_.decimalSeparator; }
+  bool ScanRows() const { return scanRows_; }
 
  private:
   void ListSheets() {
@@ -159,6 +168,7 @@ class Workbook : public Sheets {
   QuaZip zip_;
   std::string name_;
   ReadOptions options_;
+  bool scanRows_;
   std::vector<SheetPart> sheets_;
   SharedStrings shared_;
 };
@@ -191,37 +201,51 @@ std::vector<MergedRange> MergesOf(Workbook& book, const QString& member) {
 
 // A sheet's rows as its XML passes through the parser. A chunk of XML holds
 // many rows: they wait here, cell by cell, until Next hands them on through
-// the grid one at a time.
-class XlsxSheet : public TableReader, XmlHandler {
+// the grid one at a time. The XML is parsed on a thread of its own, a chunk or
+// two ahead of Next, which takes its rows chunk by chunk, in order, and what
+// parsing a chunk threw only after the rows of the chunks before it.
+class XlsxSheet : public TableReader, RowHandler {
  public:
   XlsxSheet(Workbook& book, const SheetPart& part)
       : book_(book),
         grid_(book.FileName() + ":" + part.name),
         separator_(book.Separator()),
-        parser_(*this) {
+        xml_(*this, book.ScanRows()) {
     for (const MergedRange& range : MergesOf(book, part.member)) grid_.AddMerge(range);
     entry_ = book.Entry(part.member, kMaxSheetXml, "1 GiB for a sheet");
     if (!entry_) book.Corrupt("no " + part.member.toStdString());
-    // Inflating takes a second core while this one parses.
+    // Inflating takes another core, and parsing a third, while this one
+    // hands the rows on.
     readAhead_ = std::make_unique<ReadAhead>(*entry_, kChunk);
+    parsing_ = std::thread([this] { Parse(); });
+  }
+
+  ~XlsxSheet() override {
+    {
+      const std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    changed_.notify_all();
+    parsing_.join();
   }
 
   void HeaderFound(std::size_t width) override { grid_.SetWidth(width); }
-  std::uint64_t Consumed() const override { return readAhead_->Taken(); }
+  std::uint64_t Consumed() const override { return consumed_; }
 
   bool Next(Record& record) override {
     while (true) {
-      while (nextRow_ < endedRows_) {
-        const PendingRow& row = rows_[nextRow_++];
-        grid_.StartRow(row.number);
-        for (std::size_t i = row.firstCell; i < row.endCell; ++i) {
-          grid_.SetCell(cells_[i].column, std::move(cells_[i].text));
+      if (batch_ != nullptr) {
+        while (nextRow_ < batch_->rows.size()) {
+          const PendingRow& row = batch_->rows[nextRow_++];
+          grid_.StartRow(row.number);
+          for (std::size_t i = row.firstCell; i < row.endCell; ++i) {
+            grid_.SetCell(batch_->cells[i].column, std::move(batch_->cells[i].text));
+          }
+          if (grid_.Finish(record)) return true;
         }
-        if (grid_.Finish(record)) return true;
+        if (batch_->last) return false;
       }
-      if (ended_) return false;
-      KeepOpenRow();
-      ParseChunk();
+      NextBatch();
     }
   }
 
@@ -235,6 +259,75 @@ class XlsxSheet : public TableReader, XmlHandler {
     std::int64_t column = 0;
     std::string text;
   };
+  // The rows one chunk of XML ended, handed from the parsing thread to Next.
+  struct Batch {
+    std::vector<PendingRow> rows;
+    std::vector<PendingCell> cells;
+    std::uint64_t taken = 0;   // bytes of XML taken once the chunk was parsed
+    bool last = false;         // the chunk was the sheet's end
+    std::exception_ptr error;  // what parsing the chunk threw instead
+  };
+  static constexpr std::size_t kBatchesAhead = 2;
+
+  // The parsing thread: a batch for each chunk, until the sheet's end, an
+  // error or the reader's end.
+  void Parse() {
+    while (std::unique_ptr<Batch> batch = SpareBatch()) {
+      try {
+        KeepOpenRow();
+        ParseChunk();
+        batch->rows.assign(rows_.begin(), rows_.begin() + static_cast<std::ptrdiff_t>(endedRows_));
+        const std::size_t cells = endedRows_ == 0 ? 0 : rows_[endedRows_ - 1].endCell;
+        if (batch->cells.size() < cells) batch->cells.resize(cells);
+        for (std::size_t i = 0; i < cells; ++i) {
+          batch->cells[i].column = cells_[i].column;
+          batch->cells[i].text.swap(cells_[i].text);
+        }
+        batch->taken = readAhead_->Taken();
+        batch->last = ended_;
+      } catch (...) {
+        batch->rows.clear();
+        batch->error = std::current_exception();
+      }
+      const bool done = batch->last || batch->error;
+      {
+        const std::lock_guard lock(mutex_);
+        ready_.push_back(std::move(batch));
+      }
+      changed_.notify_all();
+      if (done) return;
+    }
+  }
+
+  // A batch to fill once fewer than kBatchesAhead wait; null when stopping.
+  std::unique_ptr<Batch> SpareBatch() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return stopping_ || ready_.size() < kBatchesAhead; });
+    if (stopping_) return nullptr;
+    if (spare_.empty()) return std::make_unique<Batch>();
+    std::unique_ptr<Batch> batch = std::move(spare_.back());
+    spare_.pop_back();
+    return batch;
+  }
+
+  // Takes the next batch, throwing what parsing its chunk threw.
+  void NextBatch() {
+    if (failed_) std::rethrow_exception(failed_);
+    {
+      std::unique_lock lock(mutex_);
+      if (batch_ != nullptr) spare_.push_back(std::move(batch_));
+      changed_.wait(lock, [this] { return !ready_.empty(); });
+      batch_ = std::move(ready_.front());
+      ready_.pop_front();
+    }
+    changed_.notify_all();
+    nextRow_ = 0;
+    consumed_ = batch_->taken;
+    if (batch_->error) {
+      failed_ = batch_->error;
+      std::rethrow_exception(failed_);
+    }
+  }
 
   // Moves the row the last chunk left open, if any, to the front.
   void KeepOpenRow() {
@@ -249,15 +342,15 @@ class XlsxSheet : public TableReader, XmlHandler {
       rows_[0] = {open.number, 0, 0};
       rowCount_ = 1;
     }
-    nextRow_ = endedRows_ = 0;
+    endedRows_ = 0;
   }
 
   void ParseChunk() {
     if (!readAhead_->Take(chunk_)) book_.Failed(*entry_, "cannot read the sheet");
     ended_ = chunk_.empty();
-    if (!parser_.Feed(chunk_.data(), static_cast<int>(chunk_.size()), ended_)) {
-      book_.Failed(*entry_, "the sheet's XML at line " + std::to_string(parser_.Line()) + ": " +
-                                parser_.Error());
+    if (!xml_.Feed(chunk_.data(), chunk_.size(), ended_)) {
+      book_.Failed(*entry_,
+                   "the sheet's XML at line " + std::to_string(xml_.Line()) + ": " + xml_.Error());
     }
   }
 
@@ -321,11 +414,21 @@ class XlsxSheet : public TableReader, XmlHandler {
       if (error != std::errc() || end != r.data() + r.size()) number = 0;
     }
     if (number <= 0) book_.Corrupt("a row numbered " + std::string(r));
+    rowBefore_ = row_;
     row_ = number;
     if (rows_.size() <= rowCount_) rows_.resize(rowCount_ + 1);
     rows_[rowCount_++] = {row_, cellCount_, cellCount_};
     inRow_ = true;
     column_ = 0;
+  }
+
+  bool InRow() const override { return inRow_; }
+
+  void ForgetOpenRow() override {
+    --rowCount_;
+    cellCount_ = rows_[rowCount_].firstCell;
+    row_ = rowBefore_;
+    inRow_ = inCell_ = inValue_ = inItem_ = false;
   }
 
   PendingCell& NewCell() {
@@ -351,19 +454,19 @@ class XlsxSheet : public TableReader, XmlHandler {
   char32_t separator_;
   std::unique_ptr<ZipEntry> entry_;
   std::unique_ptr<ReadAhead> readAhead_;  // ends before the entry
-  XmlPushParser parser_;
+  SheetXml xml_;
   std::vector<char> chunk_;
   bool ended_ = false;
 
   std::vector<PendingRow> rows_;
   std::size_t rowCount_ = 0;
   std::size_t endedRows_ = 0;  // rows whose end has been read
-  std::size_t nextRow_ = 0;
   std::vector<PendingCell> cells_;
   std::size_t cellCount_ = 0;
 
   // Where the parser stands.
   std::int64_t row_ = 0;
+  std::int64_t rowBefore_ = 0;  // row_ before the open row
   std::int64_t column_ = 0;
   bool inRow_ = false;
   bool inCell_ = false;
@@ -373,6 +476,19 @@ class XlsxSheet : public TableReader, XmlHandler {
   std::string value_;
   std::string cellText_;
   ItemText item_;
+
+  // Between the threads.
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<std::unique_ptr<Batch>> ready_;
+  std::vector<std::unique_ptr<Batch>> spare_;
+  bool stopping_ = false;
+  // Next's own.
+  std::unique_ptr<Batch> batch_;
+  std::size_t nextRow_ = 0;
+  std::uint64_t consumed_ = 0;
+  std::exception_ptr failed_;
+  std::thread parsing_;  // last: it starts once all else is there
 };
 
 std::unique_ptr<TableReader> Workbook::Open(std::size_t index) {
@@ -382,8 +498,8 @@ std::unique_ptr<TableReader> Workbook::Open(std::size_t index) {
 }  // namespace
 
 std::unique_ptr<Sheets> OpenXlsx(const std::string& path, const std::string& name,
-                                 const ReadOptions& options) {
-  return std::make_unique<Workbook>(path, name, options);
+                                 const ReadOptions& options, XlsxRows rows) {
+  return std::make_unique<Workbook>(path, name, options, rows);
 }
 
 }  // namespace gpa::cli

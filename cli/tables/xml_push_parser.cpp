@@ -1,6 +1,7 @@
 #include "cli/tables/xml_push_parser.h"
 
 #include <libxml/SAX2.h>
+#include <libxml/dict.h>
 #include <libxml/parserInternals.h>
 #include <libxml/xmlerror.h>
 
@@ -20,6 +21,17 @@ void Quiet(void* /*user*/, const char* /*message*/, ...) {}
 }  // namespace
 
 std::string_view XmlAttributes::Value(std::string_view name) const {
+  if (list_ != nullptr) {
+    for (int i = 0; i < count_; ++i) {
+      const std::string_view listed = list_[i].name;
+      // Names of a byte or two: compared here rather than through memcmp.
+      if (listed.size() != name.size()) continue;
+      std::size_t same = 0;
+      while (same < name.size() && listed[same] == name[same]) ++same;
+      if (same == name.size()) return list_[i].value;
+    }
+    return {};
+  }
   for (int i = 0; i < count_; ++i) {
     const xmlChar* const* attribute = data_ + 5 * i;
     if (View(attribute[0]) == name) {
@@ -98,6 +110,45 @@ std::string XmlPushParser::Error() const {
 
 int XmlPushParser::Line() const {
   return context_ == nullptr ? 0 : xmlSAX2GetLineNumber(context_);
+}
+
+std::uint64_t XmlPushParser::Offset() const {
+  const xmlParserInputPtr input = context_->input;
+  return input->consumed + static_cast<std::uint64_t>(input->cur - input->base);
+}
+
+bool XmlPushParser::AllParsed() const {
+  return context_->input->cur == context_->input->end;
+}
+
+int XmlPushParser::Depth() const {
+  return context_->nameNr;
+}
+
+bool XmlPushParser::PlainUtf8() const {
+  return context_->inputNr == 1 && context_->input->buf != nullptr &&
+         context_->input->buf->encoder == nullptr && context_->charset == XML_CHAR_ENCODING_UTF8 &&
+         context_->intSubName == nullptr && context_->attsDefault == nullptr &&
+         context_->attsSpecial == nullptr;
+}
+
+std::vector<std::string> XmlPushParser::BoundPrefixes() const {
+  std::vector<std::string> prefixes;
+  for (int i = 0; i + 1 < context_->nsNr; i += 2) {
+    prefixes.emplace_back(std::string(View(context_->nsTab[i])));
+  }
+  return prefixes;
+}
+
+void XmlPushParser::SkipLines(std::size_t lines) {
+  context_->input->line += static_cast<int>(lines);
+}
+
+void XmlPushParser::Intern(const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    xmlDictLookup(context_->dict, reinterpret_cast<const xmlChar*>(name.data()),
+                  static_cast<int>(name.size()));
+  }
 }
 
 }  // namespace gpa::cli

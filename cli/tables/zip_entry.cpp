@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/tables/input_error.h"
+#include "cli/tables/read_ahead.h"
 
 namespace gpa::cli {
 
@@ -91,12 +92,13 @@ std::unique_ptr<ZipEntry> OpenZipEntry(QuaZip& zip, const QString& member, std::
 bool ScanTags(ZipEntry& entry, std::string_view tag,
               const std::function<void(std::string_view)>& found) {
   std::string buffer;
-  std::vector<char> chunk(std::size_t{1} << 18);
+  std::vector<char> chunk;
+  // Inflating takes a second core while this one looks for the tag.
+  ReadAhead readAhead(entry, std::size_t{1} << 18);
   while (true) {
-    const qint64 got = entry.read(chunk.data(), static_cast<qint64>(chunk.size()));
-    if (got < 0) return false;
-    if (got == 0) break;
-    buffer.append(chunk.data(), static_cast<std::size_t>(got));
+    if (!readAhead.Take(chunk)) return false;
+    if (chunk.empty()) break;
+    buffer.append(chunk.data(), chunk.size());
     std::size_t at = 0;
     std::size_t from = buffer.size() > 256 ? buffer.size() - 256 : 0;  // kept for the next chunk
     while ((at = buffer.find(tag, at)) != std::string::npos) {
