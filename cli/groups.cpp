@@ -2,6 +2,8 @@
 
 #include <malloc.h>
 
+#include <climits>
+
 #include "cli/blanks.h"
 
 namespace gpa::cli {
@@ -52,6 +54,46 @@ bool Groups::Add(std::size_t index, const CourseRow& row, std::string_view name,
     if (kept.empty()) kept = name;
   }
   return group.courses.Add(row, place);
+}
+
+bool Groups::Append(Groups&& later, std::int64_t lineOffset) {
+  // Every group is checked before any is changed.
+  std::vector<std::size_t> into(later.groups_.size(), SIZE_MAX);
+  for (std::size_t i = 0; i < into.size(); ++i) {
+    const auto found = index_.find(later.groups_[i].key);
+    if (found == index_.end()) continue;
+    into[i] = found->second;
+    if (groups_[into[i]].courses.Rows() > INT_MAX - later.groups_[i].courses.Rows()) return false;
+  }
+  // The later groups are freed as they are taken, and their memory, which
+  // another thread's heap holds, given back now and then: so that the two
+  // copies of a group are never all held at once.
+  later.index_ = {};
+  constexpr std::size_t kTrimEvery = 4096;
+  for (std::size_t i = 0; i < into.size(); ++i) {
+    Group& from = later.groups_.front();
+    if (into[i] == SIZE_MAX) {
+      // A group first seen in the later rows: made as Find makes it.
+      into[i] = groups_.size();
+      index_.emplace(from.key, into[i]);
+      groups_.push_back(Group{std::move(from.key), std::move(from.keys), std::move(from.name),
+                              std::move(from.rankWithin), from.firstFile, true, from.namesDiffer,
+                              CourseGroup(*rules_, details_)});
+    } else {
+      // The first name of the group stays; any other name makes them differ.
+      Group& group = groups_[into[i]];
+      if (!from.name.empty()) {
+        group.namesDiffer = group.namesDiffer || from.namesDiffer ||
+                            (!group.name.empty() && group.name != from.name);
+        if (group.name.empty()) group.name = std::move(from.name);
+      }
+    }
+    groups_[into[i]].courses.Append(std::move(from.courses), lineOffset);
+    later.groups_.pop_front();
+    if ((i + 1) % kTrimEvery == 0) ::malloc_trim(0);
+  }
+  ::malloc_trim(0);
+  return true;
 }
 
 void Groups::AddFiltered(const std::vector<std::string_view>& keys, const CourseRow& row,

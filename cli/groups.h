@@ -49,6 +49,14 @@ class Groups {
 
   void AddFiltered(std::size_t group, const CourseRow& row, const RowPlace& place);
 
+  // Takes the groups of `later`, which read the rows that follow in the same
+  // file on a thread of its own, their lines moved by `lineOffset`: the
+  // groups come out as though those rows had been added here one by one.
+  // Only for groups made by Find, under the window's attempt rule without
+  // details. False, with nothing changed, when a group would get more rows
+  // than a calculation can number.
+  bool Append(Groups&& later, std::int64_t lineOffset);
+
   // The results in the order the groups were made; the groups are spent.
   std::vector<GroupResult> TakeResults();
   // The same one at a time, each group's memory freed as it is taken; false

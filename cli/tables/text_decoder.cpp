@@ -26,6 +26,13 @@ bool TextDecoder::Fail(std::string message) {
   return false;
 }
 
+void TextDecoder::ContinueUtf8() {
+  started_ = true;
+  encoding_ = Encoding::Utf8;
+  pending_.clear();
+  error_.clear();
+}
+
 bool TextDecoder::Decode(std::string_view raw, bool last, std::string& out) {
   std::string joined;
   if (!pending_.empty() && encoding_ != Encoding::Undecided) {
@@ -53,6 +60,7 @@ bool TextDecoder::Decode(std::string_view raw, bool last, std::string& out) {
     started_ = true;
     if (raw.starts_with(kUtf8Mark)) {
       encoding_ = Encoding::Utf8;
+      markDropped_ = true;
       raw.remove_prefix(kUtf8Mark.size());
     } else if (raw.starts_with("\xFF\xFE") || raw.starts_with("\xFE\xFF")) {
       return Fail("UTF-16 text is not read; save the table as UTF-8 or GBK");
