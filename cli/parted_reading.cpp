@@ -85,7 +85,7 @@ class PartThreads {
 PartPlan MachinePartPlan() {
   if (const char* bytes = std::getenv("GPA_CALC_PART_BYTES")) {
     const long long every = std::atoll(bytes);
-    if (every > 0) return {kMaxParts, static_cast<std::uint64_t>(every)};
+    if (every > 0) return {kMaxParts, static_cast<std::uint64_t>(every), true};
   }
   cpu_set_t set;
   CPU_ZERO(&set);
@@ -106,12 +106,13 @@ bool ReadInParts(TableReader& table, TableParts& parts, const PartPlan& plan, Fi
   const std::uint64_t size = parts.Size();
   const std::size_t count = static_cast<std::size_t>(
       std::min<std::uint64_t>(plan.parts, std::max<std::uint64_t>(1, size / plan.minBytes)));
+  const std::uint64_t every = plan.exact ? plan.minBytes : size / count;
   PartThreads threads;
   std::vector<std::uint64_t> starts;
   {
     std::vector<std::unique_ptr<TableReader>> readers;
     for (std::size_t k = 1; k < count; ++k) {
-      std::unique_ptr<TableReader> reader = parts.PartFrom(size / count * k);
+      std::unique_ptr<TableReader> reader = parts.PartFrom(every * k);
       if (!reader) continue;
       const std::uint64_t start = reader->Parts()->Start();
       if (!starts.empty() && start <= starts.back()) continue;
@@ -120,7 +121,8 @@ bool ReadInParts(TableReader& table, TableParts& parts, const PartPlan& plan, Fi
     }
     // Each part stops at the starts after its own.
     for (std::size_t k = 0; k < readers.size(); ++k) {
-      readers[k]->Parts()->StopAt({starts.begin() + static_cast<std::ptrdiff_t>(k) + 1, starts.end()});
+      readers[k]->Parts()->StopAt(
+          {starts.begin() + static_cast<std::ptrdiff_t>(k) + 1, starts.end()});
       threads.Start(std::make_unique<Part>(std::move(readers[k]), rows, rules));
     }
   }

@@ -11,15 +11,17 @@
 namespace gpa::cli {
 
 // How a file is cut into parts: at most `parts` of them, none smaller than
-// `minBytes`.
+// `minBytes`; with `exact`, one every `minBytes`.
 struct PartPlan {
   std::size_t parts = 1;
   std::uint64_t minBytes = 0;
+  bool exact = false;
 };
 
 // The plan for this machine: a part for each processor this process may run
 // on, of at least a few MiB. GPA_CALC_PART_BYTES=N, for tests, cuts every N
-// bytes whatever the processors, so that small files are read in parts too.
+// bytes (up to 64 parts) whatever the processors, so that small files are
+// read in parts too.
 PartPlan MachinePartPlan();
 
 // Whether rows read apart can be joined into the same groups exactly: rows

@@ -81,6 +81,8 @@ void DelimitedReader::StopAt(std::vector<std::uint64_t> offsets) {
 void DelimitedReader::ResumeAt(std::uint64_t offset, std::int64_t line) {
   stoppedAt_.reset();
   line_ = line;
+  // The stop there is passed, and those on the way.
+  while (nextStop_ < stops_.size() && stops_[nextStop_] <= offset) ++nextStop_;
   if (offset == FileOffset(pos_)) return;
   buffer_.clear();
   pos_ = 0;
