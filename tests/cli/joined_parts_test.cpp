@@ -30,7 +30,8 @@ std::string Described(std::vector<GroupResult> results) {
     const GroupFigures& f = r.figures;
     out << r.key << " name=" << r.name << " courses=" << f.courses
         << " fault=" << (f.outcome.fault ? static_cast<int>(*f.outcome.fault) : -1)
-        << " row=" << f.outcome.row << " average=" << std::bit_cast<std::uint32_t>(f.outcome.average)
+        << " row=" << f.outcome.row
+        << " average=" << std::bit_cast<std::uint32_t>(f.outcome.average)
         << " credits=" << std::bit_cast<std::uint32_t>(f.credits) << " counted=" << f.counted
         << " at=" << (f.faultPlace ? f.faultPlace->line : 0) << " grade=" << f.faultGrade << "\n";
   }
@@ -89,35 +90,79 @@ INSTANTIATE_TEST_SUITE_P(
     Groups, GroupsAppendTest,
     testing::Values(
         JoinCase{"GroupsInTheOrderOfFirstRows",
-                 {{"b", "90", "2"}, {"a", "80", "3"}, {"b", "70", "1"}, {"c", "优秀", "2"},
-                  {"a", "60", "2"}, {"b", "不及格", "4"}}},
+                 {{"b", "90", "2"},
+                  {"a", "80", "3"},
+                  {"b", "70", "1"},
+                  {"c", "优秀", "2"},
+                  {"a", "60", "2"},
+                  {"b", "不及格", "4"}}},
         JoinCase{"TenRowsKeepTheWindowsFloatSums",
-                 {{"a", "100", kLarge}, {"a", "60", "1"}, {"a", "60", "1"}, {"a", "60", "1"},
-                  {"a", "60", "1"}, {"a", "60", "1"}, {"a", "60", "1"}, {"a", "60", "1"},
-                  {"a", "60", "1"}, {"a", "60", "1"}}},
+                 {{"a", "100", kLarge},
+                  {"a", "60", "1"},
+                  {"a", "60", "1"},
+                  {"a", "60", "1"},
+                  {"a", "60", "1"},
+                  {"a", "60", "1"},
+                  {"a", "60", "1"},
+                  {"a", "60", "1"},
+                  {"a", "60", "1"},
+                  {"a", "60", "1"}}},
         JoinCase{"ElevenRowsAreExact",
-                 {{"a", "100", kLarge}, {"a", "60", "1"}, {"a", "60", "1"}, {"a", "60", "1"},
-                  {"a", "60", "1"}, {"a", "60", "1"}, {"a", "60", "1"}, {"a", "60", "1"},
-                  {"a", "60", "1"}, {"a", "60", "1"}, {"a", "60", "1"}}},
+                 {{"a", "100", kLarge},
+                  {"a", "60", "1"},
+                  {"a", "60", "1"},
+                  {"a", "60", "1"},
+                  {"a", "60", "1"},
+                  {"a", "60", "1"},
+                  {"a", "60", "1"},
+                  {"a", "60", "1"},
+                  {"a", "60", "1"},
+                  {"a", "60", "1"},
+                  {"a", "60", "1"}}},
         JoinCase{"ExactPastTenWithAnEmptyRowLast",
-                 {{"a", "100", kLarge}, {"a", "60", "1"}, {"a", "60", "1"}, {"a", "60", "1"},
-                  {"a", "60", "1"}, {"a", "60", "1"}, {"a", "60", "1"}, {"a", "60", "1"},
-                  {"a", "60", "1"}, {"a", "60", "1"}, {"a", "", ""}}},
+                 {{"a", "100", kLarge},
+                  {"a", "60", "1"},
+                  {"a", "60", "1"},
+                  {"a", "60", "1"},
+                  {"a", "60", "1"},
+                  {"a", "60", "1"},
+                  {"a", "60", "1"},
+                  {"a", "60", "1"},
+                  {"a", "60", "1"},
+                  {"a", "60", "1"},
+                  {"a", "", ""}}},
         JoinCase{"FloatOverflowWithinTenRows",
                  {{"a", "100", "3e38"}, {"b", "90", "1"}, {"a", "100", "3e38"}, {"a", "90", "1"}}},
         JoinCase{"TheFirstFaultyRowIsNamed",
-                 {{"a", "90", "2"}, {"a", "缓考", "2"}, {"b", "80", "1"}, {"a", "101", "2"},
-                  {"a", "80", "x"}, {"a", "70", "1"}}},
+                 {{"a", "90", "2"},
+                  {"a", "缓考", "2"},
+                  {"b", "80", "1"},
+                  {"a", "101", "2"},
+                  {"a", "80", "x"},
+                  {"a", "70", "1"}}},
         JoinCase{"AHalfFilledRowAfterAFaultyOneIsNamed",
-                 {{"a", "abc", "2"}, {"a", "90", "2"}, {"a", "", "3"}, {"a", "80", ""},
+                 {{"a", "abc", "2"},
+                  {"a", "90", "2"},
+                  {"a", "", "3"},
+                  {"a", "80", ""},
                   {"a", "def", "1"}}},
         JoinCase{"EmptyColumnsAndZeroCredits",
-                 {{"a", "", ""}, {"b", "90", "0"}, {"a", "", ""}, {"c", "", "2"}, {"b", "合格", "1"},
-                  {"c", "", "1"}, {"b", "80", "0"}}},
+                 {{"a", "", ""},
+                  {"b", "90", "0"},
+                  {"a", "", ""},
+                  {"c", "", "2"},
+                  {"b", "合格", "1"},
+                  {"c", "", "1"},
+                  {"b", "80", "0"}}},
         JoinCase{"NamesAgreeOrDiffer",
-                 {{"a", "90", "2", ""}, {"b", "90", "2", "乙"}, {"a", "80", "1", "甲"},
-                  {"b", "80", "1", ""}, {"a", "70", "1", "甲"}, {"c", "70", "1", "丙"},
-                  {"b", "60", "1", "丁"}, {"c", "60", "1", "丙"}}}),
+                 {{"a", "90", "2", ""},
+                  {"b", "90", "2", "乙"},
+                  {"a", "80", "1", "甲"},
+                  {"b", "80", "1", ""},
+                  {"a", "70", "1", "甲"},
+                  {"c", "70", "1", "丙"},
+                  {"b", "60", "1", "丁"},
+                  {"c", "60", "1", "丙"}}}),
     [](const testing::TestParamInfo<JoinCase>& info) { return std::string(info.param.name); });
 
 // ---- The table read in parts ----
@@ -125,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct SplitCase {
   const char* name;
   std::string text;
-  std::string partFrom;  // the part is asked for at the first byte of this text
+  std::string partFrom;    // the part is asked for at the first byte of this text
   bool recordStartsThere;  // the reader before the part stops where it starts
 };
 
@@ -202,19 +247,21 @@ const std::string kHeader = "学号,姓名,课程,成绩,学分\n";
 INSTANTIATE_TEST_SUITE_P(
     Tables, TablePartsTest,
     testing::Values(
-        SplitCase{"AtALineStart", kHeader + "1,甲,a,90,2\n2,乙,b,80,3\n3,丙,c,70,1\n", "2,乙", true},
+        SplitCase{"AtALineStart", kHeader + "1,甲,a,90,2\n2,乙,b,80,3\n3,丙,c,70,1\n", "2,乙",
+                  true},
         SplitCase{"InsideALine", kHeader + "1,甲,a,90,2\n2,乙,b,80,3\n3,丙,c,70,1\n", "乙,b", true},
         SplitCase{"InsideACharacter", kHeader + "1,甲,a,90,2\n2,乙,b,80,3\n3,丙,c,70,1\n",
                   "\x94\xB2,a", true},
         SplitCase{"AfterAByteOrderMark",
-                  "\xEF\xBB\xBF" + kHeader + "1,甲,a,90,2\r\n2,乙,b,80,3\r\n3,丙,c,70,1\r\n", "2,乙",
-                  true},
+                  "\xEF\xBB\xBF" + kHeader + "1,甲,a,90,2\r\n2,乙,b,80,3\r\n3,丙,c,70,1\r\n",
+                  "2,乙", true},
         SplitCase{"ALineEndInAQuotedCell",
-                  kHeader + "1,甲,a,90,2\n2,\"乙\n3,丙,c,70,1\",b,80,3\n4,丁,d,60,2\n", "乙", false},
+                  kHeader + "1,甲,a,90,2\n2,\"乙\n3,丙,c,70,1\",b,80,3\n4,丁,d,60,2\n", "乙",
+                  false},
         SplitCase{"ALineEndInAQuotedCellThenARecord",
                   kHeader + "1,\"甲\n\",a,90,2\n2,乙,b,80,3\n3,丙,c,70,1\n", "甲", false},
-        SplitCase{"CrlfAndBlankLines", kHeader + "1,甲,a,90,2\r\n\r\n\r\n2,乙,b,80,3\r\n", "\r\n\r\n",
-                  true},
+        SplitCase{"CrlfAndBlankLines", kHeader + "1,甲,a,90,2\r\n\r\n\r\n2,乙,b,80,3\r\n",
+                  "\r\n\r\n", true},
         SplitCase{"FootersAndAJoinedTerm",
                   "学号,学年,学期,成绩,学分\n1,2021-2022,1,90,2\n1,2021-2022,2,,\n2,2022-2023,1,80,"
                   "3\n,,,,\n",
@@ -248,7 +295,8 @@ TEST_P(UnsplitTableTest, ReadOnOneThread) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, UnsplitTableTest,
-    testing::Values(UnsplitCase{"Gbk", "\xD1\xA7\xBA\xC5,\xB3\xC9\xBC\xA8,\xD1\xA7\xB7\xD6\n1,90,2\n"},
+    testing::Values(UnsplitCase{"Gbk",
+                                "\xD1\xA7\xBA\xC5,\xB3\xC9\xBC\xA8,\xD1\xA7\xB7\xD6\n1,90,2\n"},
                     UnsplitCase{"AsciiSoFar", "student,grade,credit\n1,90,2\n"}),
     [](const testing::TestParamInfo<UnsplitCase>& info) { return std::string(info.param.name); });
 
