@@ -46,6 +46,7 @@ std::size_t Groups::Find(const std::vector<std::string_view>& keys, std::size_t 
 
 bool Groups::Add(std::size_t index, const CourseRow& row, std::string_view name,
                  const RowPlace& place) {
+  ++rows_;
   Group& group = groups_[index];
   name = WithoutBlanks(name);
   std::string& kept = group.name;
@@ -57,41 +58,43 @@ bool Groups::Add(std::size_t index, const CourseRow& row, std::string_view name,
 }
 
 bool Groups::Append(Groups&& later, std::int64_t lineOffset) {
-  // Every group is checked before any is changed.
-  std::vector<std::size_t> into(later.groups_.size(), SIZE_MAX);
-  for (std::size_t i = 0; i < into.size(); ++i) {
-    const auto found = index_.find(later.groups_[i].key);
-    if (found == index_.end()) continue;
-    into[i] = found->second;
-    if (groups_[into[i]].courses.Rows() > INT_MAX - later.groups_[i].courses.Rows()) return false;
+  if (rows_ > INT_MAX - later.rows_) {
+    // A group may grow past its count: every group is checked before any changes.
+    for (const Group& from : later.groups_) {
+      const auto found = index_.find(from.key);
+      if (found == index_.end()) continue;
+      if (groups_[found->second].courses.Rows() > INT_MAX - from.courses.Rows()) return false;
+    }
   }
+  rows_ += later.rows_;
   // The later groups are freed as they are taken, and their memory, which
   // another thread's heap holds, given back now and then: so that the two
   // copies of a group are never all held at once.
   later.index_ = {};
-  constexpr std::size_t kTrimEvery = 4096;
-  for (std::size_t i = 0; i < into.size(); ++i) {
+  index_.reserve(groups_.size() + later.groups_.size());
+  constexpr std::size_t kTrimEvery = 16384;
+  for (std::size_t taken = 1; !later.groups_.empty(); ++taken) {
     Group& from = later.groups_.front();
-    if (into[i] == SIZE_MAX) {
+    const auto [found, added] = index_.try_emplace(from.key, groups_.size());
+    if (added) {
       // A group first seen in the later rows: made as Find makes it.
-      into[i] = groups_.size();
-      index_.emplace(from.key, into[i]);
       groups_.push_back(Group{std::move(from.key), std::move(from.keys), std::move(from.name),
                               std::move(from.rankWithin), from.firstFile, true, from.namesDiffer,
                               CourseGroup(*rules_, details_)});
     } else {
       // The first name of the group stays; any other name makes them differ.
-      Group& group = groups_[into[i]];
+      Group& group = groups_[found->second];
       if (!from.name.empty()) {
         group.namesDiffer = group.namesDiffer || from.namesDiffer ||
                             (!group.name.empty() && group.name != from.name);
         if (group.name.empty()) group.name = std::move(from.name);
       }
     }
-    groups_[into[i]].courses.Append(std::move(from.courses), lineOffset);
+    groups_[found->second].courses.Append(std::move(from.courses), lineOffset);
     later.groups_.pop_front();
-    if ((i + 1) % kTrimEvery == 0) ::malloc_trim(0);
+    if (taken % kTrimEvery == 0) ::malloc_trim(0);
   }
+  later.rows_ = 0;
   ::malloc_trim(0);
   return true;
 }

@@ -87,6 +87,7 @@ class Groups {
   std::deque<Group> groups_;  // grows without moving what it holds
   std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;
   std::size_t last_ = SIZE_MAX;  // rows of one group tend to come together
+  std::int64_t rows_ = 0;        // given to Add, for the bound of Append
   std::string joined_;
   // Filtered rows of groups not made yet, by key, for the details.
   std::unordered_map<std::string, CourseGroup> filteredBefore_;

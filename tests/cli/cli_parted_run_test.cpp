@@ -24,7 +24,8 @@ std::string ClassFile(int rows, int students, bool mixed, const std::string& odd
   for (int r = 0; r < rows; ++r) {
     const int s = mixed ? (r * 7) % students : r * students / rows;
     const std::string id = std::to_string(2023000 + s);
-    const std::string grade = r % 14 == 13 && !odd.empty() ? odd : std::to_string(55 + (r * 13) % 46);
+    const std::string grade =
+        r % 14 == 13 && !odd.empty() ? odd : std::to_string(55 + (r * 13) % 46);
     text += id + ",学生" + std::to_string(s) + "," + std::to_string(s % 3 + 1) + "班,课程" +
             std::to_string(r % 9) + "," + grade + "," + std::to_string(1 + r % 4) + lineEnd;
   }
@@ -67,8 +68,8 @@ TEST_P(PartedRunTest, PrintsWhatOneThreadPrints) {
   ASSERT_NE(one.status, -1);
   const QByteArray oneWrote = written();
   for (const char* every : {"1", "7", "40", "333"}) {
-    const Ran parted = RunProgram(arguments, folder.path(), {},
-                                  {QStringLiteral("GPA_CALC_PART_BYTES=") + every});
+    const Ran parted =
+        RunProgram(arguments, folder.path(), {}, {QStringLiteral("GPA_CALC_PART_BYTES=") + every});
     EXPECT_EQ(parted.status, one.status) << "every " << every;
     EXPECT_EQ(parted.out, one.out) << "every " << every;
     EXPECT_EQ(parted.err, one.err) << "every " << every;
@@ -80,8 +81,8 @@ const std::string kQuotedLineEnds = [] {
   std::string text = kHeader;
   for (int r = 0; r < 60; ++r) {
     const std::string id = std::to_string(2023000 + r / 6);
-    text += id + ",\"学生\n" + std::to_string(r / 6) + "\",1班,\"课程,\"\"" + std::to_string(r % 6) +
-            "\"\"\r\n下\"," + std::to_string(60 + r % 40) + ",2\r\n";
+    text += id + ",\"学生\n" + std::to_string(r / 6) + "\",1班,\"课程,\"\"" +
+            std::to_string(r % 6) + "\"\"\r\n下\"," + std::to_string(60 + r % 40) + ",2\r\n";
   }
   return text;
 }();
@@ -99,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"c.csv", kHeader + ClassFile(150, 12, true, "缓考")}},
                    {"calc", "--by", "学号", "--format", "json", "c.csv"}},
         PartedCase{"HalfFilledRows",
-                   {{"c.csv", kHeader + ClassFile(150, 40, false, "")  +
+                   {{"c.csv", kHeader + ClassFile(150, 40, false, "") +
                                   "2023001,学生1,2班,课程1,,3\n" + ClassFile(40, 40, true)}},
                    {"calc", "--by", "学号", "--sort", "c.csv"}},
         PartedCase{"QuotedLineEndsAndCrlf",
@@ -121,18 +122,19 @@ INSTANTIATE_TEST_SUITE_P(
                                   ClassFile(30, 9, true)}},
                    {"calc", "--by", "学号", "c.csv"}},
         PartedCase{"BytesThatAreNoTextLate",
-                   {{"c.csv", kHeader + ClassFile(100, 9, true) + "2023001,\xFF\xFE,1班,课程1,90,2\n" +
-                                  ClassFile(30, 9, true)}},
+                   {{"c.csv", kHeader + ClassFile(100, 9, true) +
+                                  "2023001,\xFF\xFE,1班,课程1,90,2\n" + ClassFile(30, 9, true)}},
                    {"calc", "--by", "学号", "c.csv"}},
         PartedCase{"AQuoteNeverClosed",
-                   {{"c.csv", kHeader + ClassFile(100, 9, true) + "2023001,\"学生1,1班,课程1,90,2\n" +
-                                  ClassFile(30, 9, true)}},
+                   {{"c.csv", kHeader + ClassFile(100, 9, true) +
+                                  "2023001,\"学生1,1班,课程1,90,2\n" + ClassFile(30, 9, true)}},
                    {"calc", "--by", "学号", "c.csv"}},
         PartedCase{"HeaderAndBlankLines",
                    {{"c.csv", kHeader + "\n\n\n\n\n\n"}},
                    {"calc", "--by", "学号", "c.csv"}},
         PartedCase{"TitleAboveTheHeaderAndNoLineEndAtTheEnd",
-                   {{"c.csv", "二〇二三级成绩\n" + kHeader + ClassFile(50, 5, true) + "2023001,学生1,1班,课程1,90,2"}},
+                   {{"c.csv", "二〇二三级成绩\n" + kHeader + ClassFile(50, 5, true) +
+                                  "2023001,学生1,1班,课程1,90,2"}},
                    {"calc", "--by", "学号", "-o", "out.csv", "c.csv"}}),
     [](const testing::TestParamInfo<PartedCase>& info) { return std::string(info.param.name); });
 
