@@ -67,13 +67,11 @@ bool Groups::Append(Groups&& later, std::int64_t lineOffset) {
     }
   }
   rows_ += later.rows_;
-  // The later groups are freed as they are taken, and their memory, which
-  // another thread's heap holds, given back now and then: so that the two
-  // copies of a group are never all held at once.
+  // The later groups are freed as they are taken, so that the two copies of
+  // a group are never all held at once.
   later.index_ = {};
   index_.reserve(groups_.size() + later.groups_.size());
-  constexpr std::size_t kTrimEvery = 16384;
-  for (std::size_t taken = 1; !later.groups_.empty(); ++taken) {
+  while (!later.groups_.empty()) {
     Group& from = later.groups_.front();
     const auto [found, added] = index_.try_emplace(from.key, groups_.size());
     if (added) {
@@ -92,10 +90,9 @@ bool Groups::Append(Groups&& later, std::int64_t lineOffset) {
     }
     groups_[found->second].courses.Append(std::move(from.courses), lineOffset);
     later.groups_.pop_front();
-    if (taken % kTrimEvery == 0) ::malloc_trim(0);
   }
   later.rows_ = 0;
-  ::malloc_trim(0);
+  ::malloc_trim(0);  // what the other thread's heap held
   return true;
 }
 
