@@ -10,6 +10,7 @@
 
 #include "cli/course_group.h"
 #include "cli/course_rules.h"
+#include "cli/group_index.h"
 
 namespace gpa::cli {
 
@@ -64,10 +65,6 @@ class Groups {
   bool TakeNext(GroupResult& result);
 
  private:
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
   // A group while rows come: its figures are made only at the end.
   struct Group {
     std::string key;
@@ -80,12 +77,13 @@ class Groups {
     CourseGroup courses;
   };
   const std::string& JoinedKey(const std::vector<std::string_view>& keys);
+  std::size_t FindKey(std::string_view key, std::uint64_t hash) const;
   GroupResult Result(Group& group);  // spends the group
 
   const CourseRules* rules_;
   bool details_;
-  std::deque<Group> groups_;  // grows without moving what it holds
-  std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;
+  std::deque<Group> groups_;     // grows without moving what it holds
+  GroupIndex index_;             // of the groups made by Find
   std::size_t last_ = SIZE_MAX;  // rows of one group tend to come together
   std::int64_t rows_ = 0;        // given to Add, for the bound of Append
   std::string joined_;
