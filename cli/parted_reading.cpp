@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -62,13 +63,17 @@ class PartThreads {
   void Start(std::unique_ptr<Part> part) {
     Part& started = *part;
     parts_.push_back(std::move(part));
-    started.thread = std::thread([&started, this] { started.Read(cancel_); });
+    try {
+      started.thread = std::thread([&started, this] { started.Read(cancel_); });
+    } catch (const std::system_error&) {
+      // No thread to be had: this thread reads those rows itself.
+    }
   }
   // The part that starts at `offset`, its thread finished; null when none does.
   Part* Finished(std::uint64_t offset) {
     for (const std::unique_ptr<Part>& part : parts_) {
       if (part->start != offset) continue;
-      part->thread.join();
+      if (part->thread.joinable()) part->thread.join();
       return part.get();
     }
     return nullptr;
