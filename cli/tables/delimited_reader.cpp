@@ -1,10 +1,12 @@
 #include "cli/tables/delimited_reader.h"
 
+#include <emmintrin.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -16,6 +18,23 @@ namespace gpa::cli {
 namespace {
 
 constexpr std::size_t kChunk = std::size_t{64} << 10;
+
+// The first delimiter or line feed at or after `from`, or `size`: sixteen
+// bytes at a time (SSE2, which every x86-64 processor has).
+std::size_t CellEnd(const char* data, std::size_t from, std::size_t size, char delimiter) {
+  const __m128i delimiters = _mm_set1_epi8(delimiter);
+  const __m128i lineFeeds = _mm_set1_epi8('\n');
+  std::size_t at = from;
+  for (; at + 16 <= size; at += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+    const __m128i found =
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, delimiters), _mm_cmpeq_epi8(bytes, lineFeeds));
+    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(found));
+    if (mask != 0) return at + static_cast<std::size_t>(std::countr_zero(mask));
+  }
+  while (at < size && data[at] != delimiter && data[at] != '\n') ++at;
+  return at;
+}
 
 }  // namespace
 
@@ -219,8 +238,7 @@ bool DelimitedReader::Scan(std::size_t& next, std::int64_t& newlines) {
         if (i + 1 < size) Fail(i, "text after the closing quote of a cell");
       }
     } else {
-      std::size_t j = i;
-      while (j < size && data[j] != delimiter && data[j] != '\n') ++j;
+      const std::size_t j = CellEnd(data, i, size, delimiter);
       if (j >= size && !inputEnded_) return false;
       std::size_t end = j;
       if ((j >= size || data[j] == '\n') && end > i && data[end - 1] == '\r') --end;
