@@ -244,7 +244,11 @@ void WriteCsvRow(const std::vector<std::string>& cells, std::ostream& out) {
 }
 
 void AppendCsvCell(std::string_view cell, std::string& row) {
-  if (cell.find_first_of(",\"\r\n") == std::string_view::npos) {
+  // A loop of its own: find_first_of looks for each byte among the four.
+  const bool plain = std::none_of(cell.begin(), cell.end(), [](char c) {
+    return c == ',' || c == '"' || c == '\r' || c == '\n';
+  });
+  if (plain) {
     row += cell;
     return;
   }
