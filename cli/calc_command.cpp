@@ -15,6 +15,7 @@
 #include "cli/file_rows.h"
 #include "cli/groups.h"
 #include "cli/parted_reading.h"
+#include "cli/parted_writing.h"
 #include "cli/report.h"
 #include "cli/tables/columns.h"
 #include "cli/tables/input_error.h"
@@ -120,12 +121,7 @@ int WriteLineByLine(const CalcSettings& settings, Groups& groups, std::ostream& 
   bool fault = false;
   try {
     WriteReportHeading(settings.layout, *to);
-    GroupResult result;
-    while (groups.TakeNext(result)) {
-      const ReportLine line = MakeLine(result, settings.files, settings.rules.decimalSeparator);
-      fault = fault || !line.average;
-      WriteReportLine(line, settings.layout, *to);
-    }
+    fault = WriteGroupLines(groups, settings, MachinePartPlan(), *to);
   } catch (const std::bad_alloc&) {
     err << kProgram << ": out of memory\n";
     return kUsageOrInput;

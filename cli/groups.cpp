@@ -154,6 +154,16 @@ bool Groups::TakeNext(GroupResult& result) {
   return true;
 }
 
+void Groups::StopFinding() {
+  last_ = SIZE_MAX;
+  index_.Clear();
+}
+
+void Groups::Clear() {
+  std::deque<Group>().swap(groups_);
+  filteredBefore_.clear();
+}
+
 std::vector<GroupResult> Groups::TakeResults() {
   last_ = SIZE_MAX;
   std::vector<GroupResult> results;

@@ -64,6 +64,14 @@ class Groups {
   // when none is left.
   bool TakeNext(GroupResult& result);
 
+  // The same for threads that take apart runs of groups: no more finding,
+  // then each group's result by its number (threads taking different groups
+  // at once), then the spent groups freed.
+  std::size_t Count() const { return groups_.size(); }
+  void StopFinding();
+  GroupResult TakeAt(std::size_t group) { return Result(groups_[group]); }
+  void Clear();
+
  private:
   // A group while rows come: its figures are made only at the end.
   struct Group {
