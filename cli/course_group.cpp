@@ -135,6 +135,17 @@ void CourseGroup::AddFiltered(const CourseRow& row, const RowPlace& place) {
 }
 
 void CourseGroup::Append(CourseGroup&& later, std::int64_t lineOffset) {
+  if (calculation_.Rows() == 0 && !kept_) {
+    // Nothing here yet: the later group as it stands, its marks' lines moved.
+    calculation_ = std::move(later.calculation_);
+    kept_ = std::move(later.kept_);
+    if (kept_) {
+      for (Marked& mark : kept_->marked) {
+        if (mark.row != 0) mark.place.line += lineOffset;
+      }
+    }
+    return;
+  }
   const std::int64_t before = calculation_.Rows();
   calculation_.Append(later.calculation_);
   if (!later.kept_) return;
