@@ -12,8 +12,10 @@
 #include "cli/blanks.h"
 #include "cli/calc_options.h"
 #include "cli/command_line.h"
-#include "cli/course_row.h"
+#include "cli/file_rows.h"
 #include "cli/groups.h"
+#include "cli/parted_reading.h"
+#include "cli/parted_writing.h"
 #include "cli/report.h"
 #include "cli/tables/columns.h"
 #include "cli/tables/input_error.h"
@@ -24,12 +26,6 @@ namespace gpa::cli {
 namespace {
 
 const std::string kProgram = "gpa-calculator calc";
-
-// Where the rank-within value of a row is: one of the --by values, or a cell.
-struct RankSource {
-  std::optional<std::size_t> key;
-  std::optional<std::size_t> cell;
-};
 
 RankSource FindRankSource(const CalcSettings& settings, const ColumnMap& columns,
                           const Record& header, const std::string& file) {
@@ -55,9 +51,7 @@ void ReadFiles(CalcSettings& settings, Groups& groups) {
   options.decimalSeparator = settings.rules.decimalSeparator;
   options.columns = settings.names;
   options.sheets = settings.sheets;
-  const bool attempts = settings.rules.attempts != AttemptRule::All;
-  std::vector<std::string_view> keys;
-  CourseRow row;
+  const PartPlan plan = MachinePartPlan();
   for (std::size_t f = 0; f < settings.files.size(); ++f) {
     const std::string& file = settings.files[f];
     const std::unique_ptr<TableReader> table = OpenTable(file, options);
@@ -76,38 +70,11 @@ void ReadFiles(CalcSettings& settings, Groups& groups) {
         settings.layout.keyHeadings.emplace_back(WithoutBlanks(record.cells[column]));
       }
     }
-    std::size_t group = SIZE_MAX;
-    bool anyRow = false;
-    while (table->Next(record)) {
-      anyRow = true;
-      const auto cell = [&](std::optional<std::size_t> column) {
-        return column && *column < record.cells.size() ? record.cells[*column] : std::string_view();
-      };
-      ReadCourseRow(record, columns, attempts, row);
-      const RowPlace place{f, std::string(record.sheet), record.line};
-      keys.clear();
-      for (std::size_t column : columns.groupBy) keys.push_back(record.cells[column]);
-      const bool kept = settings.filters.Keeps(record);
-      if (settings.by.empty()) {
-        if (group == SIZE_MAX) group = groups.Make(file, f, cell(rankSource.cell));
-      } else if (kept) {
-        const std::string_view within =
-            rankSource.key ? keys[*rankSource.key] : cell(rankSource.cell);
-        group = groups.Find(keys, f, within);
-      }
-      if (!kept) {
-        if (settings.by.empty()) {
-          groups.AddFiltered(group, row, place);
-        } else {
-          groups.AddFiltered(keys, row, place);
-        }
-        continue;
-      }
-      const std::string_view name = cell(columns.name);
-      if (!groups.Add(group, row, name, place)) {
-        throw InputError(file, record.line, 0, "more rows in one group than can be counted");
-      }
-    }
+    FileRows rows(settings, columns, rankSource, f);
+    TableParts* parts = PartsJoinable(settings) ? table->Parts() : nullptr;
+    const bool anyRow = parts != nullptr
+                            ? ReadInParts(*table, *parts, plan, rows, groups, settings.rules)
+                            : rows.AddAll(*table, groups);
     if (!anyRow) {
       throw InputError(file, headerLine, 0, "a header and no rows under it");
     }
@@ -154,12 +121,7 @@ int WriteLineByLine(const CalcSettings& settings, Groups& groups, std::ostream& 
   bool fault = false;
   try {
     WriteReportHeading(settings.layout, *to);
-    GroupResult result;
-    while (groups.TakeNext(result)) {
-      const ReportLine line = MakeLine(result, settings.files, settings.rules.decimalSeparator);
-      fault = fault || !line.average;
-      WriteReportLine(line, settings.layout, *to);
-    }
+    fault = WriteGroupLines(groups, settings, MachinePartPlan(), *to);
   } catch (const std::bad_alloc&) {
     err << kProgram << ": out of memory\n";
     return kUsageOrInput;

@@ -134,6 +134,31 @@ void CourseGroup::AddFiltered(const CourseRow& row, const RowPlace& place) {
   if (detail != SIZE_MAX) Keep().details[detail].status = RowStatus::Filtered;
 }
 
+void CourseGroup::Append(CourseGroup&& later, std::int64_t lineOffset) {
+  if (calculation_.Rows() == 0 && !kept_) {
+    // Nothing here yet: the later group as it stands, its marks' lines moved.
+    calculation_ = std::move(later.calculation_);
+    kept_ = std::move(later.kept_);
+    if (kept_) {
+      for (Marked& mark : kept_->marked) {
+        if (mark.row != 0) mark.place.line += lineOffset;
+      }
+    }
+    return;
+  }
+  const std::int64_t before = calculation_.Rows();
+  calculation_.Append(later.calculation_);
+  if (!later.kept_) return;
+  for (Marked& mark : later.kept_->marked) {
+    // Marks come in row order, each into the first free slot, as Take puts them.
+    if (mark.row == 0 || !calculation_.MayName(before + mark.row)) continue;
+    Marked* marked = Keep().marked;
+    Marked& slot = marked[marked[0].row == 0 ? 0 : 1];
+    slot = {before + mark.row, std::move(mark.place), std::move(mark.grade)};
+    slot.place.line += lineOffset;
+  }
+}
+
 CourseGroup::Kept& CourseGroup::Keep() {
   if (!kept_) kept_ = std::make_unique<Kept>();
   return *kept_;

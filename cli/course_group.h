@@ -61,6 +61,13 @@ class CourseGroup {
   // A row left out by the filters: only the details show it.
   void AddFiltered(const CourseRow& row, const RowPlace& place);
 
+  // Takes the rows of `later`, a group of the same rules that read the rows
+  // after these, their lines moved by `lineOffset`: as though they had been
+  // added here. Only under the window's rule without details, where a group
+  // is its calculation and the rows its outcome may name.
+  void Append(CourseGroup&& later, std::int64_t lineOffset);
+  std::int64_t Rows() const { return calculation_.Rows(); }
+
   GroupFigures Finish();
 
  private:

@@ -136,6 +136,15 @@ void ExactSum::AddProduct(float a, float b) {
   AddShifted(limbs_.data(), limbs_.size(), product, x.exponent + y.exponent - kUnitExponent);
 }
 
+void ExactSum::Add(const ExactSum& other) {
+  DoubleLimb carry = 0;
+  for (std::size_t i = 0; i < kLimbs; ++i) {
+    carry += static_cast<DoubleLimb>(limbs_[i]) + other.limbs_[i];
+    limbs_[i] = static_cast<std::uint64_t>(carry);
+    carry >>= 64;
+  }
+}
+
 bool ExactSum::IsZero() const {
   for (std::uint64_t limb : limbs_) {
     if (limb != 0) return false;

@@ -19,6 +19,9 @@ class ExactSum {
   // Adds a × b exactly; a and b are finite and not below zero.
   void AddProduct(float a, float b);
   void Add(float a) { AddProduct(a, 1.0f); }
+  // Adds another sum exactly: the sums of two parts of the same rows, so the
+  // bound above still holds.
+  void Add(const ExactSum& other);
 
   bool IsZero() const;
   // The sum rounded once to the nearest float, ties to even; nothing when it

@@ -28,31 +28,67 @@ bool GroupCalculation::Add(const RowVerdict& verdict) {
   }
   if (verdict.status != RowStatus::Counted) return false;  // empty or pass/fail: adds zeros
 
+  Count(verdict.credit, verdict.gradePoint.value_or(0), row);
+  return false;
+}
+
+void GroupCalculation::Count(float credit, float gradePoint, std::int64_t row) {
   ++counted_;
-  const float gradePoint = verdict.gradePoint.value_or(0);
-  if (floatOverflowRow_ == 0) {
+  if (!floatOverflowed_) {
     // The window's order: the credit sum, then the weighted sum with the
     // product exact in extended.
     const std::optional<float> credits =
-        RoundToFloat(static_cast<long double>(creditSum_) + verdict.credit);
-    const std::optional<float> weighted =
-        RoundToFloat(static_cast<long double>(weightedSum_) +
-                     static_cast<long double>(verdict.credit) * gradePoint);
+        RoundToFloat(static_cast<long double>(creditSum_) + credit);
+    const std::optional<float> weighted = RoundToFloat(
+        static_cast<long double>(weightedSum_) + static_cast<long double>(credit) * gradePoint);
     if (credits && weighted) {
       creditSum_ = *credits;
       weightedSum_ = *weighted;
     } else {
-      floatOverflowRow_ = row;
+      floatOverflowed_ = true;
     }
   }
   if (row <= kWindowRows) {
-    window_[static_cast<std::size_t>(counted_ - 1)] = {verdict.credit, gradePoint};
-    return false;
+    window_[static_cast<std::size_t>(counted_ - 1)] = {credit, gradePoint};
+    return;
   }
   if (!exact_) exact_ = std::make_unique<ExactSums>(WindowSums(counted_ - 1));
-  exact_->credits.Add(verdict.credit);
-  exact_->weighted.AddProduct(verdict.credit, gradePoint);
-  return false;
+  exact_->credits.Add(credit);
+  exact_->weighted.AddProduct(credit, gradePoint);
+}
+
+void GroupCalculation::Append(const GroupCalculation& later) {
+  const std::int64_t before = rows_;
+  // Rows after a half-filled row or a faulty one add nothing but counts.
+  const bool stopped = firstHalfFilled_ != 0 || rowFault_;
+  rows_ += later.rows_;
+  emptyGrades_ += later.emptyGrades_;
+  emptyCredits_ += later.emptyCredits_;
+  if (firstHalfFilled_ == 0 && later.firstHalfFilled_ != 0) {
+    firstHalfFilled_ = before + later.firstHalfFilled_;
+  }
+  if (stopped) return;
+  if (later.rowFault_) {
+    rowFault_ = later.rowFault_;
+    rowFaultRow_ = before + later.rowFaultRow_;
+  }
+  if (later.counted_ == 0) return;
+  if (!Exact()) {
+    // Ten rows at most in all, so the later rows' counted ones are all in
+    // its window: added again one by one, for the window's float sums.
+    for (std::int64_t i = 0; i < later.counted_; ++i) {
+      const WindowRow& counted = later.window_[static_cast<std::size_t>(i)];
+      Count(counted.credit, counted.gradePoint, before + 1 + i);
+    }
+    return;
+  }
+  // Past ten rows only the exact sums are read, never the float ones.
+  ExactSums sums = Sums();
+  const ExactSums added = later.Sums();
+  sums.credits.Add(added.credits);
+  sums.weighted.Add(added.weighted);
+  exact_ = std::make_unique<ExactSums>(sums);
+  counted_ += later.counted_;
 }
 
 GroupCalculation::ExactSums GroupCalculation::WindowSums(std::int64_t rows) const {
@@ -70,7 +106,7 @@ CalcOutcome GroupCalculation::Outcome() const {
   if (firstHalfFilled_ != 0) return Fault(SheetFault::HalfFilledRow, firstHalfFilled_);
   if (!Exact()) {
     // The window stops at an overflowing sum before any later row.
-    if (floatOverflowRow_ != 0) return Fault(SheetFault::Overflow);
+    if (floatOverflowed_) return Fault(SheetFault::Overflow);
     if (rowFault_) return Fault(*rowFault_, rowFaultRow_);
     if (creditSum_ == 0) return Fault(SheetFault::ZeroCreditSum);
     const std::optional<float> average =

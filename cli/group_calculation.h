@@ -25,6 +25,13 @@ class GroupCalculation {
   // Returns true when the outcome may name this row, so that a caller keeps
   // its place.
   bool Add(const RowVerdict& verdict);
+  // Takes the rows of `later`, which followed these, as though each had been
+  // given to Add here, in order: the same outcome, sums and row numbers.
+  void Append(const GroupCalculation& later);
+  // Whether the outcome may name this row (numbered as in Outcome).
+  bool MayName(std::int64_t row) const {
+    return row == firstHalfFilled_ || (rowFault_ && row == rowFaultRow_);
+  }
 
   CalcOutcome Outcome() const;  // `row` counts the rows given to Add, from 1
   std::int64_t Rows() const { return rows_; }
@@ -36,6 +43,8 @@ class GroupCalculation {
  private:
   static constexpr std::int64_t kWindowRows = 10;
   bool Exact() const { return rows_ > kWindowRows; }
+  // Adds a counted row, the `row`th, to both sums.
+  void Count(float credit, float gradePoint, std::int64_t row);
 
   std::int64_t rows_ = 0;
   std::int64_t emptyGrades_ = 0;
@@ -44,10 +53,10 @@ class GroupCalculation {
   std::optional<SheetFault> rowFault_;
   std::int64_t rowFaultRow_ = 0;
   std::int64_t counted_ = 0;
-  // The window's sums, and the row where they overflowed (0: never).
+  // The window's sums, and whether they overflowed.
   float creditSum_ = 0;
   float weightedSum_ = 0;
-  std::int64_t floatOverflowRow_ = 0;
+  bool floatOverflowed_ = false;
   // The counted rows among the first ten, from which the exact sums start
   // should an eleventh row come; most groups never need those sums.
   struct WindowRow {

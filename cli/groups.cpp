@@ -2,6 +2,8 @@
 
 #include <malloc.h>
 
+#include <climits>
+
 #include "cli/blanks.h"
 
 namespace gpa::cli {
@@ -27,14 +29,20 @@ std::size_t Groups::Make(std::string_view key, std::size_t file, std::string_vie
   return groups_.size() - 1;
 }
 
+std::size_t Groups::FindKey(std::string_view key, std::uint64_t hash) const {
+  return index_.Find(key, hash,
+                     [this](std::size_t group) -> std::string_view { return groups_[group].key; });
+}
+
 std::size_t Groups::Find(const std::vector<std::string_view>& keys, std::size_t file,
                          std::string_view rankWithin) {
   const std::string& key = JoinedKey(keys);
   if (last_ < groups_.size() && groups_[last_].key == key) return last_;
-  // One look-up whether the group is new or not.
-  const auto [found, added] = index_.try_emplace(key, groups_.size());
-  if (!added) return last_ = found->second;
+  const std::uint64_t hash = GroupIndex::Hash(key);
+  const std::size_t found = FindKey(key, hash);
+  if (found != GroupIndex::kNone) return last_ = found;
   last_ = Make(key, file, rankWithin);
+  index_.Add(hash, last_);
   groups_[last_].keyed = true;
   if (keys.size() > 1) {
     for (std::string_view value : keys) groups_[last_].keys.emplace_back(WithoutBlanks(value));
@@ -44,6 +52,7 @@ std::size_t Groups::Find(const std::vector<std::string_view>& keys, std::size_t 
 
 bool Groups::Add(std::size_t index, const CourseRow& row, std::string_view name,
                  const RowPlace& place) {
+  ++rows_;
   Group& group = groups_[index];
   name = WithoutBlanks(name);
   std::string& kept = group.name;
@@ -54,13 +63,55 @@ bool Groups::Add(std::size_t index, const CourseRow& row, std::string_view name,
   return group.courses.Add(row, place);
 }
 
+bool Groups::Append(Groups&& later, std::int64_t lineOffset) {
+  if (rows_ > INT_MAX - later.rows_) {
+    // A group may grow past its count: every group is checked before any changes.
+    for (const Group& from : later.groups_) {
+      const std::size_t found = FindKey(from.key, GroupIndex::Hash(from.key));
+      if (found == GroupIndex::kNone) continue;
+      if (groups_[found].courses.Rows() > INT_MAX - from.courses.Rows()) return false;
+    }
+  }
+  rows_ += later.rows_;
+  // The later groups are freed as they are taken, so that the two copies of
+  // a group are never all held at once.
+  later.index_.Clear();
+  index_.Reserve(groups_.size() + later.groups_.size());
+  while (!later.groups_.empty()) {
+    Group& from = later.groups_.front();
+    const std::uint64_t hash = GroupIndex::Hash(from.key);
+    std::size_t into = FindKey(from.key, hash);
+    if (into == GroupIndex::kNone) {
+      // A group first seen in the later rows: made as Find makes it.
+      into = groups_.size();
+      index_.Add(hash, into);
+      groups_.push_back(Group{std::move(from.key), std::move(from.keys), std::move(from.name),
+                              std::move(from.rankWithin), from.firstFile, true, from.namesDiffer,
+                              CourseGroup(*rules_, details_)});
+    } else {
+      // The first name of the group stays; any other name makes them differ.
+      Group& group = groups_[into];
+      if (!from.name.empty()) {
+        group.namesDiffer = group.namesDiffer || from.namesDiffer ||
+                            (!group.name.empty() && group.name != from.name);
+        if (group.name.empty()) group.name = std::move(from.name);
+      }
+    }
+    groups_[into].courses.Append(std::move(from.courses), lineOffset);
+    later.groups_.pop_front();
+  }
+  later.rows_ = 0;
+  ::malloc_trim(0);  // what the other thread's heap held
+  return true;
+}
+
 void Groups::AddFiltered(const std::vector<std::string_view>& keys, const CourseRow& row,
                          const RowPlace& place) {
   if (!details_) return;
   const std::string& key = JoinedKey(keys);
-  const auto found = index_.find(key);
-  if (found != index_.end()) {
-    groups_[found->second].courses.AddFiltered(row, place);
+  const std::size_t found = FindKey(key, GroupIndex::Hash(key));
+  if (found != GroupIndex::kNone) {
+    groups_[found].courses.AddFiltered(row, place);
     return;
   }
   auto [before, added] = filteredBefore_.try_emplace(key, *rules_, true);
@@ -93,7 +144,7 @@ GroupResult Groups::Result(Group& group) {
 bool Groups::TakeNext(GroupResult& result) {
   // No more finding once results are taken: the index goes first.
   last_ = SIZE_MAX;
-  if (!index_.empty()) index_ = {};
+  if (!index_.Empty()) index_.Clear();
   if (groups_.empty()) {
     filteredBefore_.clear();
     return false;
@@ -101,6 +152,16 @@ bool Groups::TakeNext(GroupResult& result) {
   result = Result(groups_.front());
   groups_.pop_front();
   return true;
+}
+
+void Groups::StopFinding() {
+  last_ = SIZE_MAX;
+  index_.Clear();
+}
+
+void Groups::Clear() {
+  std::deque<Group>().swap(groups_);
+  filteredBefore_.clear();
 }
 
 std::vector<GroupResult> Groups::TakeResults() {
@@ -111,7 +172,7 @@ std::vector<GroupResult> Groups::TakeResults() {
   // Freed at once rather than group by group, so that the memory goes back
   // whole before the report is made.
   std::deque<Group>().swap(groups_);
-  index_ = {};
+  index_.Clear();
   filteredBefore_.clear();
   ::malloc_trim(0);  // the groups' pages, scattered among the results' strings
   return results;

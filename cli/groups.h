@@ -10,6 +10,7 @@
 
 #include "cli/course_group.h"
 #include "cli/course_rules.h"
+#include "cli/group_index.h"
 
 namespace gpa::cli {
 
@@ -49,17 +50,29 @@ class Groups {
 
   void AddFiltered(std::size_t group, const CourseRow& row, const RowPlace& place);
 
+  // Takes the groups of `later`, which read the rows that follow in the same
+  // file on a thread of its own, their lines moved by `lineOffset`: the
+  // groups come out as though those rows had been added here one by one.
+  // Only for groups made by Find, under the window's attempt rule without
+  // details. False, with nothing changed, when a group would get more rows
+  // than a calculation can number.
+  bool Append(Groups&& later, std::int64_t lineOffset);
+
   // The results in the order the groups were made; the groups are spent.
   std::vector<GroupResult> TakeResults();
   // The same one at a time, each group's memory freed as it is taken; false
   // when none is left.
   bool TakeNext(GroupResult& result);
 
+  // The same for threads that take apart runs of groups: no more finding,
+  // then each group's result by its number (threads taking different groups
+  // at once), then the spent groups freed.
+  std::size_t Count() const { return groups_.size(); }
+  void StopFinding();
+  GroupResult TakeAt(std::size_t group) { return Result(groups_[group]); }
+  void Clear();
+
  private:
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
   // A group while rows come: its figures are made only at the end.
   struct Group {
     std::string key;
@@ -72,13 +85,15 @@ class Groups {
     CourseGroup courses;
   };
   const std::string& JoinedKey(const std::vector<std::string_view>& keys);
+  std::size_t FindKey(std::string_view key, std::uint64_t hash) const;
   GroupResult Result(Group& group);  // spends the group
 
   const CourseRules* rules_;
   bool details_;
-  std::deque<Group> groups_;  // grows without moving what it holds
-  std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;
+  std::deque<Group> groups_;     // grows without moving what it holds
+  GroupIndex index_;             // of the groups made by Find
   std::size_t last_ = SIZE_MAX;  // rows of one group tend to come together
+  std::int64_t rows_ = 0;        // given to Add, for the bound of Append
   std::string joined_;
   // Filtered rows of groups not made yet, by key, for the details.
   std::unordered_map<std::string, CourseGroup> filteredBefore_;

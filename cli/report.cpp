@@ -1,6 +1,8 @@
 #include "cli/report.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdio>
 #include <map>
 
@@ -241,9 +243,73 @@ void WriteCsvRow(const std::vector<std::string>& cells, std::ostream& out) {
   out.write(row.data(), static_cast<std::streamsize>(row.size()));
 }
 
+void AppendCsvCell(std::string_view cell, std::string& row) {
+  // A loop of its own: find_first_of looks for each byte among the four.
+  const bool plain = std::none_of(cell.begin(), cell.end(), [](char c) {
+    return c == ',' || c == '"' || c == '\r' || c == '\n';
+  });
+  if (plain) {
+    row += cell;
+    return;
+  }
+  row += '"';
+  for (const char c : cell) {
+    row += c;
+    if (c == '"') row += '"';
+  }
+  row += '"';
+}
+
+void AppendNumber(std::int64_t number, std::string& row) {
+  std::array<char, 24> digits{};
+  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
+  row.append(digits.data(), end);
+}
+
+// The cells of ResultCells as one CSV row, put together without a string
+// for each cell: it is written once a group, a hundred thousand times for a
+// large class.
+void WriteCsvResult(const ReportLine& line, const ReportLayout& layout, std::ostream& out) {
+  std::string row;
+  row.reserve(128);
+  AppendCsvCell(line.group, row);
+  for (std::size_t i = 0; i < layout.keyHeadings.size(); ++i) {
+    row += ',';
+    if (i < line.keys.size()) AppendCsvCell(line.keys[i], row);
+  }
+  row += ',';
+  AppendCsvCell(line.name, row);
+  row += ',';
+  AppendNumber(line.courses, row);
+  row += ',';
+  if (line.average) AppendCsvCell(*line.average, row);
+  row += ',';
+  if (line.credits) AppendCsvCell(*line.credits, row);
+  row += ',';
+  if (line.counted) AppendNumber(*line.counted, row);
+  row += ',';
+  if (line.message) {
+    AppendCsvCell(FaultText(line), row);
+    row += ',';
+    AppendCsvCell(FileAndSheet(line), row);
+    row += ',';
+    if (line.line > 0) AppendNumber(line.line, row);
+  } else {
+    row += ",,";
+  }
+  if (layout.ranked) {
+    row += ',';
+    if (line.rank) AppendNumber(*line.rank, row);
+    row += ',';
+    if (line.of) AppendNumber(*line.of, row);
+  }
+  row += '\n';
+  out.write(row.data(), static_cast<std::streamsize>(row.size()));
+}
+
 void WriteCsv(const std::vector<ReportLine>& lines, const ReportLayout& layout, std::ostream& out) {
   WriteCsvRow(ResultHeadings(layout), out);
-  for (const ReportLine& line : lines) WriteCsvRow(ResultCells(line, layout), out);
+  for (const ReportLine& line : lines) WriteCsvResult(line, layout, out);
   if (layout.details) {
     out << '\n';
     for (const auto& row : DetailRows(lines, layout)) WriteCsvRow(row, out);
@@ -404,7 +470,7 @@ void WriteReportHeading(const ReportLayout& layout, std::ostream& out) {
 }
 
 void WriteReportLine(const ReportLine& line, const ReportLayout& layout, std::ostream& out) {
-  if (layout.format == Format::Csv) WriteCsvRow(ResultCells(line, layout), out);
+  if (layout.format == Format::Csv) WriteCsvResult(line, layout, out);
   if (layout.format == Format::Json) WriteJsonLine(line, layout, out);
 }
 

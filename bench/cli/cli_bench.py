@@ -5,9 +5,11 @@ for the same file. Prints rows per second and peak resident memory of each.
 
     cli_bench.py BUILD_DIR
 
-The command is single-threaded: its rate per core is rows over its CPU
-time (user + system), which a loaded machine disturbs less than the wall
-time, given beside it. A second file with the same students
+The command reads a large UTF-8 file in parts, a thread for each processor
+it may run on; its rate is given over the wall time and per core over its
+CPU time (user + system), which a loaded machine disturbs less. On a machine
+of more than two processors it is also run on two of them (the development
+machine has two cores), as taskset would pin it. A second file with the same students
 and twice the rows, and the first file as one group, show that memory
 follows the number of groups, not of rows.
 
@@ -49,10 +51,13 @@ def generate(path, students, courses, seed):
         out.writelines(lines)
 
 
-def run(command):
-    """Wall and CPU seconds and peak resident KiB of one run; its output is dropped."""
+def run(command, cpus=None):
+    """Wall and CPU seconds and peak resident KiB of one run, on the given
+    processors only when named; its output is dropped."""
+    pin = (lambda: os.sched_setaffinity(0, cpus)) if cpus else None
     start = time.perf_counter()
-    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                               preexec_fn=pin)
     _, status, usage = os.wait4(process.pid, 0)
     wall = time.perf_counter() - start
     code = os.waitstatus_to_exitcode(status)
@@ -61,9 +66,9 @@ def run(command):
     return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss
 
 
-def best(command, times=3):
+def best(command, times=3, cpus=None):
     """The fastest of a few runs, and the largest memory any of them took."""
-    runs = [run(command) for _ in range(times)]
+    runs = [run(command, cpus) for _ in range(times)]
     return min(r[0] for r in runs), min(r[1] for r in runs), max(r[2] for r in runs)
 
 
@@ -100,8 +105,9 @@ def without_start(whole, start):
 
 def line(what, rows, measured):
     wall, cpu, rss = measured
-    print(f"{what}: {rows / cpu / 1e6:.2f} M rows/s per core ({cpu:.3f} s CPU), "
-          f"{wall:.3f} s wall, peak RSS {rss / 1024:.1f} MiB")
+    print(f"{what}: {rows / wall / 1e6:.2f} M rows/s ({wall:.3f} s wall), "
+          f"{rows / cpu / 1e6:.2f} M rows/s per core ({cpu:.3f} s CPU), "
+          f"peak RSS {rss / 1024:.1f} MiB")
 
 
 def main():
@@ -118,6 +124,9 @@ def main():
     calc = [str(program), "calc", "--by", "学号", "--format", "csv"]
     by_student = best(calc + [str(million)])
     line("calc --by 学号, 1,000,000 rows, 100,000 groups", rows, by_student)
+    allowed = sorted(os.sched_getaffinity(0))
+    if len(allowed) > 2:
+        line("  the same on two processors", rows, best(calc + [str(million)], cpus=allowed[:2]))
     line("calc --by 学号, 2,000,000 rows, 100,000 groups", 2 * rows,
          best(calc + [str(two_million)]))
     line("calc, 1,000,000 rows as one group", rows, best([str(program), "calc", str(million)]))

@@ -1,9 +1,12 @@
 #include "cli/tables/delimited_reader.h"
 
+#include <emmintrin.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -16,10 +19,98 @@ namespace {
 
 constexpr std::size_t kChunk = std::size_t{64} << 10;
 
+// The first delimiter or line feed at or after `from`, or `size`: sixteen
+// bytes at a time (SSE2, which every x86-64 processor has).
+std::size_t CellEnd(const char* data, std::size_t from, std::size_t size, char delimiter) {
+  const __m128i delimiters = _mm_set1_epi8(delimiter);
+  const __m128i lineFeeds = _mm_set1_epi8('\n');
+  std::size_t at = from;
+  for (; at + 16 <= size; at += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+    const __m128i found =
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, delimiters), _mm_cmpeq_epi8(bytes, lineFeeds));
+    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(found));
+    if (mask != 0) return at + static_cast<std::size_t>(std::countr_zero(mask));
+  }
+  while (at < size && data[at] != delimiter && data[at] != '\n') ++at;
+  return at;
+}
+
 }  // namespace
 
 DelimitedReader::DelimitedReader(int fd, bool ownsFd, std::string name, std::string start)
-    : fd_(fd), ownsFd_(ownsFd), name_(std::move(name)), start_(std::move(start)) {}
+    : fd_(fd), ownsFd_(ownsFd), name_(std::move(name)), start_(std::move(start)) {
+  struct stat info {};
+  // Standard input may start anywhere in its file: only files opened here split.
+  regular_ = ownsFd_ && ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+DelimitedReader::DelimitedReader(const DelimitedReader& of, std::uint64_t start)
+    : fd_(of.fd_),
+      ownsFd_(false),
+      name_(of.name_),
+      delimiter_(of.delimiter_),
+      headerCells_(of.headerCells_),
+      firstRecord_(false),
+      base_(start),
+      readAt_(start),
+      partStart_(start) {
+  decoder_.ContinueUtf8();
+}
+
+TableParts* DelimitedReader::Parts() {
+  // Bytes read as UTF-8 are the file's own, so that offsets in the text are
+  // offsets in the file; GBK, or text not decided yet, is read on one thread.
+  const bool utf8 = decoder_.Chosen() == TextDecoder::Encoding::Utf8;
+  return (regular_ || partStart_ != 0) && utf8 && headerCells_ != 0 ? this : nullptr;
+}
+
+std::uint64_t DelimitedReader::Size() const {
+  struct stat info {};
+  return ::fstat(fd_, &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
+}
+
+std::unique_ptr<TableReader> DelimitedReader::PartFrom(std::uint64_t offset) {
+  if (!regular_ || Parts() == nullptr) return nullptr;
+  // The first line end at or after `offset`, within a record's greatest length.
+  std::string block(kChunk, '\0');
+  for (std::uint64_t at = offset; at < offset + kMaxRecordBytes;) {
+    ssize_t got;
+    do {
+      got = ::pread(fd_, block.data(), block.size(), static_cast<off_t>(at));
+    } while (got < 0 && errno == EINTR);
+    if (got <= 0) return nullptr;
+    const void* end = std::memchr(block.data(), '\n', static_cast<std::size_t>(got));
+    if (end != nullptr) {
+      const std::uint64_t start =
+          at + static_cast<std::uint64_t>(static_cast<const char*>(end) - block.data()) + 1;
+      if (start >= Size()) return nullptr;
+      return std::unique_ptr<TableReader>(new DelimitedReader(*this, start));
+    }
+    at += static_cast<std::uint64_t>(got);
+  }
+  return nullptr;
+}
+
+void DelimitedReader::StopAt(std::vector<std::uint64_t> offsets) {
+  stops_ = std::move(offsets);
+  nextStop_ = 0;
+}
+
+void DelimitedReader::ResumeAt(std::uint64_t offset, std::int64_t line) {
+  stoppedAt_.reset();
+  line_ = line;
+  // The stop there is passed, and those on the way.
+  while (nextStop_ < stops_.size() && stops_[nextStop_] <= offset) ++nextStop_;
+  if (offset == FileOffset(pos_)) return;
+  buffer_.clear();
+  pos_ = 0;
+  base_ = offset;
+  readAt_ = offset;
+  inputEnded_ = false;
+  decodeError_.clear();
+  decoder_.ContinueUtf8();
+}
 
 DelimitedReader::~DelimitedReader() {
   if (ownsFd_) ::close(fd_);
@@ -47,6 +138,7 @@ bool DelimitedReader::Fill() {
   if (inputEnded_) return false;
   if (pos_ > 0) {
     buffer_.erase(0, pos_);
+    base_ += pos_;
     pos_ = 0;
   }
   while (true) {
@@ -57,15 +149,19 @@ bool DelimitedReader::Fill() {
       if (!chunk_) chunk_ = std::make_unique_for_overwrite<char[]>(kChunk);
       ssize_t got;
       do {
-        got = ::read(fd_, chunk_.get(), kChunk);
+        got = readAt_ ? ::pread(fd_, chunk_.get(), kChunk, static_cast<off_t>(*readAt_))
+                      : ::read(fd_, chunk_.get(), kChunk);
       } while (got < 0 && errno == EINTR);
       if (got < 0) throw InputError(name_, std::string("cannot read: ") + std::strerror(errno));
+      if (readAt_) *readAt_ += static_cast<std::uint64_t>(got);
       raw = std::string_view(chunk_.get(), static_cast<std::size_t>(got));
       consumed_ += static_cast<std::uint64_t>(got);
       last = got == 0;
     }
     const std::size_t before = buffer_.size();
+    const bool marked = decoder_.MarkDropped();
     const bool ok = decoder_.Decode(raw, last, buffer_);
+    if (!marked && decoder_.MarkDropped()) base_ += 3;  // the mark's bytes precede buffer_[0]
     start_ = {};
     if (!ok) {
       decodeError_ = decoder_.Error();
@@ -142,8 +238,7 @@ bool DelimitedReader::Scan(std::size_t& next, std::int64_t& newlines) {
         if (i + 1 < size) Fail(i, "text after the closing quote of a cell");
       }
     } else {
-      std::size_t j = i;
-      while (j < size && data[j] != delimiter && data[j] != '\n') ++j;
+      const std::size_t j = CellEnd(data, i, size, delimiter);
       if (j >= size && !inputEnded_) return false;
       std::size_t end = j;
       if ((j >= size || data[j] == '\n') && end > i && data[end - 1] == '\r') --end;
@@ -168,6 +263,15 @@ bool DelimitedReader::Scan(std::size_t& next, std::int64_t& newlines) {
 
 bool DelimitedReader::Next(Record& record) {
   while (true) {
+    if (nextStop_ < stops_.size()) {
+      // Stops passed inside a record are no record starts.
+      const std::uint64_t at = FileOffset(pos_);
+      while (nextStop_ < stops_.size() && stops_[nextStop_] < at) ++nextStop_;
+      if (nextStop_ < stops_.size() && stops_[nextStop_] == at) {
+        stoppedAt_ = stops_[nextStop_++];
+        return false;
+      }
+    }
     if (pos_ >= buffer_.size() && !Fill()) {
       if (!decodeError_.empty()) Fail(pos_, decodeError_);
       return false;

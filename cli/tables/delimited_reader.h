@@ -16,7 +16,8 @@ namespace gpa::cli {
 // comma on a tie). Quotes follow RFC 4180; a record ends at LF or CRLF. Every
 // record after the header must have as many cells as it. A record longer than
 // kMaxRecordBytes is refused, so that no input makes memory grow unbounded.
-class DelimitedReader : public TableReader {
+// A UTF-8 table from a file opened by its name can be read in parts.
+class DelimitedReader : public TableReader, public TableParts {
  public:
   static constexpr std::size_t kMaxRecordBytes = std::size_t{1} << 20;
 
@@ -28,8 +29,20 @@ class DelimitedReader : public TableReader {
   bool Next(Record& record) override;
   void HeaderFound(std::size_t width) override { headerCells_ = width; }
   std::uint64_t Consumed() const override { return consumed_; }
+  TableParts* Parts() override;
+
+  std::uint64_t Size() const override;
+  std::unique_ptr<TableReader> PartFrom(std::uint64_t offset) override;
+  std::uint64_t Start() const override { return partStart_; }
+  void StopAt(std::vector<std::uint64_t> offsets) override;
+  std::optional<std::uint64_t> StoppedAt() const override { return stoppedAt_; }
+  std::int64_t NextLine() const override { return line_; }
+  void ResumeAt(std::uint64_t offset, std::int64_t line) override;
 
  private:
+  // A part of `of`'s file from `start`, a line start, on.
+  DelimitedReader(const DelimitedReader& of, std::uint64_t start);
+
   struct Span {
     std::size_t begin;
     std::size_t end;
@@ -42,6 +55,9 @@ class DelimitedReader : public TableReader {
   // its line end. False when the buffer ends first.
   bool Scan(std::size_t& next, std::int64_t& newlines);
   void ChooseDelimiter();
+  // The file offset of buffer_[at]; only while the text is UTF-8, which
+  // reads as the file's own bytes.
+  std::uint64_t FileOffset(std::size_t at) const { return base_ + at; }
   [[noreturn]] void Fail(std::size_t at, const std::string& message) const;
 
   int fd_;
@@ -60,6 +76,15 @@ class DelimitedReader : public TableReader {
   std::uint64_t consumed_ = 0;
   std::int64_t line_ = 1;  // line of buffer_[pos_]
   std::vector<Span> spans_;
+
+  bool regular_ = false;    // a regular file opened by its name
+  std::uint64_t base_ = 0;  // the file offset of buffer_[0]
+  std::optional<std::uint64_t>
+      readAt_;                        // where the next read() starts, when not at fd_'s own offset
+  std::uint64_t partStart_ = 0;       // of a part
+  std::vector<std::uint64_t> stops_;  // ascending; those behind us are dropped
+  std::size_t nextStop_ = 0;
+  std::optional<std::uint64_t> stoppedAt_;
 };
 
 }  // namespace gpa::cli

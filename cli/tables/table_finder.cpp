@@ -39,6 +39,57 @@ TableFinder::TableFinder(std::unique_ptr<SpoolFile> spool, std::unique_ptr<Sheet
   chosen_ = ChosenSheets();
 }
 
+TableFinder::TableFinder(const TableFinder& whole, std::unique_ptr<TableReader> part)
+    : file_(whole.file_),
+      options_(whole.options_),
+      sheet_(std::move(part)),
+      sheetName_(whole.sheetName_),
+      headerGiven_(true),
+      header_(whole.header_),
+      width_(whole.width_),
+      headerLine_(whole.headerLine_),
+      headerSheet_(whole.headerSheet_),
+      columns_(whole.columns_),
+      grade_(whole.grade_),
+      credit_(whole.credit_),
+      year_(whole.year_),
+      term_(whole.term_),
+      progress_(file_, 0, stderr, false) {}
+
+TableParts* TableFinder::Parts() {
+  return headerGiven_ && sheet_ && sheet_->Parts() != nullptr ? this : nullptr;
+}
+
+std::uint64_t TableFinder::Size() const {
+  return sheet_->Parts()->Size();
+}
+
+std::unique_ptr<TableReader> TableFinder::PartFrom(std::uint64_t offset) {
+  std::unique_ptr<TableReader> part = sheet_->Parts()->PartFrom(offset);
+  if (!part) return nullptr;
+  return std::unique_ptr<TableReader>(new TableFinder(*this, std::move(part)));
+}
+
+std::uint64_t TableFinder::Start() const {
+  return sheet_->Parts()->Start();
+}
+
+void TableFinder::StopAt(std::vector<std::uint64_t> offsets) {
+  sheet_->Parts()->StopAt(std::move(offsets));
+}
+
+std::optional<std::uint64_t> TableFinder::StoppedAt() const {
+  return sheet_ ? sheet_->Parts()->StoppedAt() : std::nullopt;
+}
+
+std::int64_t TableFinder::NextLine() const {
+  return sheet_->Parts()->NextLine();
+}
+
+void TableFinder::ResumeAt(std::uint64_t offset, std::int64_t line) {
+  sheet_->Parts()->ResumeAt(offset, line);
+}
+
 TableFinder::~TableFinder() {
   // The sheet reads through the workbook, and the workbook from the spool.
   sheet_.reset();
@@ -176,13 +227,15 @@ bool TableFinder::NextRow(Record& record) {
   Record& row = row_;  // kept, so that its cells reuse their room
   while (true) {
     if (!sheet_) {
-      if (sheets_->FirstOnly() || !OpenNextSheet()) return false;
+      if (!sheets_ || sheets_->FirstOnly() || !OpenNextSheet()) return false;
       continue;
     }
     if (!sheet_->Next(row)) {
+      // Stopped where another part starts: the sheet is not done.
+      if (sheet_->Parts() != nullptr && sheet_->Parts()->StoppedAt()) return false;
       consumedBefore_ += sheet_->Consumed();
       sheet_.reset();
-      if (sheets_->FirstOnly()) return false;
+      if (!sheets_ || sheets_->FirstOnly()) return false;
       continue;
     }
     progress_.Row(consumedBefore_ + sheet_->Consumed());

@@ -19,7 +19,8 @@ namespace gpa::cli {
 // header has 学年 and 学期 but no 学年学期, a last column 学年学期 joins them
 // ("2021-2022" and "1" as "2021-2022-1"). A failure of any kind, running out
 // of memory included, is an InputError naming the file.
-class TableFinder : public TableReader {
+// Where the text table can be read in parts, each part maps its rows the same way.
+class TableFinder : public TableReader, public TableParts {
  public:
   static constexpr std::int64_t kHeaderRows = 50;
 
@@ -28,8 +29,20 @@ class TableFinder : public TableReader {
   ~TableFinder() override;
 
   bool Next(Record& record) override;
+  TableParts* Parts() override;
+
+  std::uint64_t Size() const override;
+  std::unique_ptr<TableReader> PartFrom(std::uint64_t offset) override;
+  std::uint64_t Start() const override;
+  void StopAt(std::vector<std::uint64_t> offsets) override;
+  std::optional<std::uint64_t> StoppedAt() const override;
+  std::int64_t NextLine() const override;
+  void ResumeAt(std::uint64_t offset, std::int64_t line) override;
 
  private:
+  // A part of `whole`'s table read by `part`, in the columns of its header.
+  TableFinder(const TableFinder& whole, std::unique_ptr<TableReader> part);
+
   bool NextRow(Record& record);
   // Opens the next chosen sheet that has a header; false when none is left.
   bool OpenNextSheet();
@@ -38,7 +51,7 @@ class TableFinder : public TableReader {
   [[noreturn]] void NoHeader() const;
 
   std::unique_ptr<SpoolFile> spool_;  // outlives the sheets read from it
-  std::unique_ptr<Sheets> sheets_;
+  std::unique_ptr<Sheets> sheets_;    // null for a part
   std::string file_;
   ReadOptions options_;
   std::vector<std::size_t> chosen_;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/tables/column_names.h"
+#include "cli/tables/table_parts.h"
 
 namespace gpa::cli {
 
@@ -30,6 +31,8 @@ class TableReader {
   virtual void HeaderFound(std::size_t /*width*/) {}
   // Bytes of input handled so far, for the progress line.
   virtual std::uint64_t Consumed() const { return 0; }
+  // How it is read in parts on several threads; null where it cannot be.
+  virtual TableParts* Parts() { return nullptr; }
 };
 
 struct ReadOptions {

@@ -1,6 +1,9 @@
 #include "cli/tables/text_decoder.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -24,6 +27,13 @@ TextDecoder::~TextDecoder() = default;
 bool TextDecoder::Fail(std::string message) {
   error_ = std::move(message);
   return false;
+}
+
+void TextDecoder::ContinueUtf8() {
+  started_ = true;
+  encoding_ = Encoding::Utf8;
+  pending_.clear();
+  error_.clear();
 }
 
 bool TextDecoder::Decode(std::string_view raw, bool last, std::string& out) {
@@ -53,6 +63,7 @@ bool TextDecoder::Decode(std::string_view raw, bool last, std::string& out) {
     started_ = true;
     if (raw.starts_with(kUtf8Mark)) {
       encoding_ = Encoding::Utf8;
+      markDropped_ = true;
       raw.remove_prefix(kUtf8Mark.size());
     } else if (raw.starts_with("\xFF\xFE") || raw.starts_with("\xFE\xFF")) {
       return Fail("UTF-16 text is not read; save the table as UTF-8 or GBK");
@@ -66,14 +77,17 @@ bool TextDecoder::DecodeUtf8(std::string_view raw, bool last, std::string& out) 
   std::size_t i = 0;
   const std::size_t size = raw.size();
   while (i < size) {
-    // Eight ASCII bytes at a time.
-    while (i + 8 <= size) {
-      std::uint64_t word;
-      std::memcpy(&word, raw.data() + i, 8);
-      if ((word & 0x8080808080808080ull) != 0) break;
-      // A NUL byte marks binary data, not text.
-      if (((word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull) != 0) break;
-      i += 8;
+    // Sixteen ASCII bytes at a time (SSE2, which every x86-64 processor
+    // has), up to the first byte past ASCII or NUL, which marks binary data.
+    while (i + 16 <= size) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(raw.data() + i));
+      const auto stop = static_cast<unsigned>(
+          _mm_movemask_epi8(bytes) | _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
+      if (stop != 0) {
+        i += static_cast<std::size_t>(std::countr_zero(stop));
+        break;
+      }
+      i += 16;
     }
     if (i >= size) break;
     const auto b = static_cast<unsigned char>(raw[i]);

@@ -31,6 +31,11 @@ class TextDecoder {
 
   const std::string& Error() const { return error_; }
   Encoding Chosen() const { return encoding_; }
+  // Whether a byte-order mark was dropped from the start.
+  bool MarkDropped() const { return markDropped_; }
+  // Goes on as UTF-8 from a character's start within a file whose start chose
+  // UTF-8: for reading a part of it, or reading on from another place.
+  void ContinueUtf8();
 
  private:
   bool DecodeUtf8(std::string_view raw, bool last, std::string& out);
@@ -39,6 +44,7 @@ class TextDecoder {
 
   Encoding encoding_ = Encoding::Undecided;
   bool started_ = false;
+  bool markDropped_ = false;
   std::string pending_;                            // the start of a character split across chunks
   std::unique_ptr<encoding::IconvConverter> gbk_;  // opened when GBK is chosen
   std::string error_;

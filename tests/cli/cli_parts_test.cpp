@@ -140,6 +140,23 @@ TEST(TextDecoderTest, BytesThatBreakTheChosenEncoding) {
   }
 }
 
+// ASCII is passed over many bytes at a time: a NUL byte or one that is no
+// UTF-8 stops the text exactly where it stands, at any place in a long run.
+TEST(TextDecoderTest, AFaultyByteStopsTheTextWhereverItFalls) {
+  const std::string ascii = "2023000000,student,course,92.5,2\n2023000001,x,y,60,1\n";
+  for (const char faulty : {'\0', '\xFF'}) {
+    for (std::size_t at = 0; at < ascii.size(); ++at) {
+      std::string text = ascii;
+      text[at] = faulty;
+      TextDecoder decoder;
+      std::string out;
+      EXPECT_TRUE(decoder.Decode("\xEF\xBB\xBF成绩,", false, out));  // UTF-8 chosen
+      EXPECT_FALSE(decoder.Decode(text, true, out)) << at;
+      EXPECT_EQ(out, "成绩," + ascii.substr(0, at)) << at;
+    }
+  }
+}
+
 TEST(TextDecoderTest, TextThatIsNotUtf8ThroughoutIsGbk) {
   TextDecoder decoder;
   std::string out;
