@@ -111,7 +111,7 @@ bool TextDecoder::DecodeUtf8(std::string_view raw, bool last, std::string& out) 
       }
     }
     if (encoding_ == Encoding::Undecided) {
-      encoding_ = LooksLikeUtf8(raw.substr(i)) ? Encoding::Utf8 : Encoding::Gbk;
+      encoding_ = MostlyUtf8(raw.substr(i)) ? Encoding::Utf8 : Encoding::Gbk;
       if (encoding_ == Encoding::Gbk) {
         out.append(raw.data(), i);
         return DecodeGbk(raw.substr(i), last, out);

@@ -11,10 +11,11 @@ class IconvConverter;
 namespace gpa::cli {
 
 // Turns the bytes of a text file into UTF-8, chunk by chunk. A UTF-8
-// byte-order mark is dropped. Text that is not valid UTF-8 is read as GBK:
-// the choice is made at the first byte beyond ASCII (ASCII reads the same in
-// both), from the bytes at hand then; a later byte that breaks the chosen
-// encoding is an error, never a silent guess.
+// byte-order mark is dropped. Text that is not UTF-8 is read as GBK: the
+// choice is made at the first byte beyond ASCII (ASCII reads the same in
+// both), from the bytes at hand then, where UTF-8 with a stray byte is still
+// UTF-8 (MostlyUtf8); a byte that breaks the chosen encoding is an error,
+// never a silent guess.
 class TextDecoder {
  public:
   enum class Encoding { Undecided, Utf8, Gbk };

@@ -52,6 +52,28 @@ bool LooksLikeUtf8(std::string_view s) {
   return true;
 }
 
+bool MostlyUtf8(std::string_view s) {
+  constexpr std::size_t kValidForEachBadByte = 8;
+  std::size_t valid = 0;
+  std::size_t bad = 0;
+  for (std::size_t i = 0; i < s.size();) {
+    if (static_cast<unsigned char>(s[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    const int n = Utf8Length(s.substr(i));
+    if (n < 0) break;
+    if (n == 0) {
+      ++bad;
+      ++i;
+      continue;
+    }
+    ++valid;
+    i += static_cast<std::size_t>(n);
+  }
+  return valid >= kValidForEachBadByte * bad;
+}
+
 bool IsUtf8(std::string_view s) {
   for (std::size_t i = 0; i < s.size();) {
     if (static_cast<unsigned char>(s[i]) < 0x80) {

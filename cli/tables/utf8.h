@@ -14,6 +14,12 @@ int Utf8Length(std::string_view s);
 // Whether `s` is valid UTF-8, allowing it to end inside a character.
 bool LooksLikeUtf8(std::string_view s);
 
+// Whether `s` is written in UTF-8, perhaps with a few bad bytes: it looks like UTF-8, or its
+// characters past ASCII that are valid UTF-8 are at least eight times as many as the bytes that
+// are not. GBK text makes a valid UTF-8 character only by chance, about one for each bad byte,
+// so UTF-8 with a stray byte is not taken for GBK (which would read it all as other characters).
+bool MostlyUtf8(std::string_view s);
+
 // Whether `s` is valid UTF-8 throughout.
 bool IsUtf8(std::string_view s);
 

@@ -369,6 +369,16 @@ INSTANTIATE_TEST_SUITE_P(
                     2,
                     "",
                     "a.csv:2:1: text that is neither UTF-8 nor GBK"},
+        // The whole file would read as GBK too, every name as other characters.
+        ProgramCase{"StrayByteInUtf8IsNotTakenForGbk",
+                    {{"a.csv",
+                      "name,grade,credit\n张三,90,1\n李四,85,1\n王五,70,1\n赵六,60,1\n"
+                      "李\xB0"
+                      "A,80,1\n"}},
+                    {"calc", "a.csv"},
+                    2,
+                    "",
+                    "a.csv:6:2: text that is neither UTF-8 throughout nor GBK"},
         ProgramCase{"BrokenUtf8FarIntoTheFile",
                     {{"a.csv", "成绩,学分\n" +
                                    [] {
