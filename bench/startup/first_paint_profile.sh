@@ -67,7 +67,10 @@ awk -v p="$program" -v f="$floor" 'BEGIN {
 
 for file in "$program_file" "$floor_file"; do
   echo
-  echo "$(basename "$file"): top $top by inclusive count"
+  echo "$(basename "$file"): top $top by inclusive count, below main"
+  # Leaves out the start's own chain (loader, libc, main) and counts of recursion (over 100 %).
   callgrind_annotate --inclusive=yes --threshold=100 "$file" 2>/dev/null |
-    awk '/file:function/ { on = 1; next } on && NF' | head -n "$top" | cut -c1-160 || true
+    awk '/file:function/ { on = 1; next }
+         on && NF && !/^-+$/ && !/below main|__libc_start|:main( |$)|\(100\.0%\)|\([0-9][0-9][0-9]\.[0-9]+%\)/' |
+    head -n "$top" | cut -c1-160 || true
 done
