@@ -113,6 +113,7 @@ class FlatInputTest : public QObject {
   void openListShowsItsRowCount_data();
   void openListShowsItsRowCount();
   void wheelTurnsOnlyTheFocusedBox();
+  void boxMadeInAFontIsTheBoxGivenItAfterwards();
 };
 
 void FlatInputTest::gbkByteCount_data() {
@@ -577,6 +578,38 @@ void FlatInputTest::wheelTurnsOnlyTheFocusedBox() {
   ClickAt(box, {40, 10});
   QVERIFY(box->hasFocus());
   QCOMPARE(picked.count(), 1);
+}
+
+void FlatInputTest::boxMadeInAFontIsTheBoxGivenItAfterwards() {
+  QWidget panel;
+  panel.setFont(QFont("MS Sans Serif", 8));
+  QFont own("MS Sans Serif");
+  own.setPixelSize(12);
+  auto* madeInIt = new TFlatComboBox(&panel, own);
+  auto* givenLater = new TFlatComboBox(&panel);
+  givenLater->setFont(own);
+  for (TFlatComboBox* box : {madeInIt, givenLater}) {
+    box->setGeometry(20, 12, 189, 20);
+    box->addItems(kSubjects);
+  }
+  // The box, its text part and its list show the box's font; the text part and the list keep
+  // following the box's font.
+  for (QWidget* part :
+       {static_cast<QWidget*>(madeInIt), static_cast<QWidget*>(madeInIt->lineEdit()),
+        static_cast<QWidget*>(madeInIt->view())}) {
+    QCOMPARE(part->font(), own);
+  }
+  QCOMPARE(madeInIt->lineEdit()->testAttribute(Qt::WA_SetFont),
+           givenLater->lineEdit()->testAttribute(Qt::WA_SetFont));
+  QCOMPARE(madeInIt->lineEdit()->geometry(), givenLater->lineEdit()->geometry());
+  QCOMPARE(madeInIt->sizeHint(), givenLater->sizeHint());
+  QCOMPARE(madeInIt->view()->itemDelegate()->metaObject()->className(),
+           givenLater->view()->itemDelegate()->metaObject()->className());
+  QFont larger = own;
+  larger.setPixelSize(16);
+  madeInIt->setFont(larger);
+  QCOMPARE(madeInIt->lineEdit()->font(), larger);
+  QCOMPARE(madeInIt->view()->font(), larger);
 }
 
 QTEST_MAIN(FlatInputTest)

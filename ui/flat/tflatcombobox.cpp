@@ -79,13 +79,19 @@ QCompleter* CompleterStandIn() {
 
 }  // namespace
 
-TFlatComboBox::TFlatComboBox(QWidget* parent)
+TFlatComboBox::TFlatComboBox(QWidget* parent) : TFlatComboBox(parent, nullptr) {}
+
+TFlatComboBox::TFlatComboBox(QWidget* parent, const QFont& font) : TFlatComboBox(parent, &font) {}
+
+TFlatComboBox::TFlatComboBox(QWidget* parent, const QFont* font)
     : QComboBox(parent),
       colorBorder_(QColor(colors::kFlatBorder)),
       colorArrow_(QColor(colors::kBlack)),
       colorArrowBackground_(QColor(colors::kFlatListArrowFace)) {
   InstallTFlatComboBoxAccessible();
   setStyle(SharedComboStyle());
+  // Before the text part exists, which takes the box's font as it is made.
+  if (font != nullptr) setFont(*font);
   // What setEditable(true) does, minus the default completer.
   auto* edit = new QLineEdit(this);
   // The box paints the ground under the text part; the text part lets it show through, so

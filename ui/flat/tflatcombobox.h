@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QComboBox>
+#include <QFont>
 
 namespace gpa::flat {
 
@@ -17,6 +18,9 @@ class TFlatComboBox : public QComboBox {
 
  public:
   explicit TFlatComboBox(QWidget* parent = nullptr);
+  // A box in `font` from the start: its text part is never laid out in the parent's font, which
+  // would load a font the box does not show.
+  TFlatComboBox(QWidget* parent, const QFont& font);
 
   QColor colorBorder() const { return colorBorder_; }
   void setColorBorder(const QColor& color);
@@ -46,6 +50,8 @@ class TFlatComboBox : public QComboBox {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  TFlatComboBox(QWidget* parent, const QFont* font);
+
   void completeTypedText();
   void selectNoEntryKeepingText();
   void moveListSelection(int row);

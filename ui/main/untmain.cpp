@@ -195,8 +195,9 @@ void Tfrmmain::createSheetColumns() {
 }
 
 void Tfrmmain::createSubjectBox() {
-  FlatCBsubject = Create<flat::TFlatComboBox>(FlatPanel1, "FlatCBsubject", mainlayout::kSubjectBox);
-  FlatCBsubject->setFont(MakeFont(mainlayout::kSubjectBoxFont));
+  // Made in its own font: in the panel's, nothing on the window would show the font it loads.
+  FlatCBsubject = Create<flat::TFlatComboBox>(FlatPanel1, "FlatCBsubject", mainlayout::kSubjectBox,
+                                              MakeFont(mainlayout::kSubjectBoxFont));
   FlatCBsubject->setMaxVisibleItems(mainlayout::kSubjectBoxVisibleRows);
   for (int position = 1; position <= EntryCount(); ++position) {
     FlatCBsubject->addItem(Text(EntryText(position)));

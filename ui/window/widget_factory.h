@@ -22,10 +22,12 @@ inline void Place(QWidget* widget, const layout::Rect& rect) {
   widget->setGeometry(rect.left, rect.top, rect.width, rect.height);
 }
 
-// A control of its kind, named and placed on its parent.
-template <typename Widget>
-Widget* Create(QWidget* parent, std::string_view name, const layout::Rect& rect) {
-  auto* widget = new Widget(parent);
+// A control of its kind, named and placed on its parent; `arguments` go to its constructor
+// after the parent.
+template <typename Widget, typename... Arguments>
+Widget* Create(QWidget* parent, std::string_view name, const layout::Rect& rect,
+               const Arguments&... arguments) {
+  auto* widget = new Widget(parent, arguments...);
   widget->setObjectName(Text(name));
   Place(widget, rect);
   return widget;
