@@ -125,16 +125,21 @@ def main():
     by_student = best(calc + [str(million)])
     line("calc --by 学号, 1,000,000 rows, 100,000 groups", rows, by_student)
     allowed = sorted(os.sched_getaffinity(0))
+    # calc uses every processor it may; the figures for a two-core machine come from two.
+    calcs = [("calc", by_student)]
     if len(allowed) > 2:
-        line("  the same on two processors", rows, best(calc + [str(million)], cpus=allowed[:2]))
+        on_two = best(calc + [str(million)], cpus=allowed[:2])
+        line("  the same on two processors", rows, on_two)
+        calcs.append(("calc on two processors", on_two))
     line("calc --by 学号, 2,000,000 rows, 100,000 groups", 2 * rows,
          best(calc + [str(two_million)]))
     line("calc, 1,000,000 rows as one group", rows, best([str(program), "calc", str(million)]))
 
     pandas = best(["/usr/bin/python3", str(HERE / "class_gpa_pandas.py"), str(million)], times=2)
     line("pandas script, 1,000,000 rows, 100,000 groups", rows, pandas)
-    print(f"calc against pandas: {pandas[0] / by_student[0]:.1f}x the speed (wall), "
-          f"{pandas[1] / by_student[1]:.1f}x less CPU, {pandas[2] / by_student[2]:.1f}x less memory")
+    for who, ours in calcs:
+        print(f"{who} against pandas: {pandas[0] / ours[0]:.1f}x the speed (wall), "
+              f"{pandas[1] / ours[1]:.1f}x less CPU, {pandas[2] / ours[2]:.1f}x less memory")
 
     modules, why_not = node_packages(build)
     engines = [("DuckDB 1.5 (@duckdb/node-api, 2 threads)", "class_gpa_duckdb.js"),
@@ -155,10 +160,11 @@ def main():
         print(f"  of which node's start-up and loading {start[0]:.3f} s wall, {start[1]:.3f} s CPU, "
               f"{start[2] / 1024:.1f} MiB; without them {engine[0]:.3f} s wall, "
               f"{engine[1]:.3f} s CPU")
-        print(f"calc against {name}: {whole[0] / by_student[0]:.2f}x the speed (wall), "
-              f"{engine[0] / by_student[0]:.2f}x against its engine alone; "
-              f"{whole[1] / by_student[1]:.2f}x less CPU ({engine[1] / by_student[1]:.2f}x "
-              f"against its engine alone), {whole[2] / by_student[2]:.1f}x less memory")
+        for who, ours in calcs:
+            print(f"{who} against {name}: {whole[0] / ours[0]:.2f}x the speed (wall), "
+                  f"{engine[0] / ours[0]:.2f}x against its engine alone; "
+                  f"{whole[1] / ours[1]:.2f}x less CPU ({engine[1] / ours[1]:.2f}x "
+                  f"against its engine alone), {whole[2] / ours[2]:.1f}x less memory")
 
 if __name__ == "__main__":
     main()
