@@ -21,7 +21,7 @@ done
 
 if [[ -z ${GPA_ON_XVFB:-} ]]; then
   export GPA_ON_XVFB=1
-  exec bash "$root/scripts/private-x-server.sh" "-screen 0 1280x1024x24 -noreset" "$0" "$build" "$top"
+  exec bash "$root/scripts/private-x-server.sh" "-screen 0 1280x1024x24" "$0" "$build" "$top"
 fi
 
 rm -rf "$out"
