@@ -11,7 +11,7 @@ bool IsAsciiBlank(char c) {
 
 }  // namespace
 
-std::string_view WithoutBlanks(std::string_view text) {
+std::string_view TrimmedOfBlanks(std::string_view text) {
   for (;;) {
     if (!text.empty() && IsAsciiBlank(text.front())) {
       text.remove_prefix(1);

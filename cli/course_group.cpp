@@ -32,9 +32,8 @@ std::size_t CourseGroup::Detail(const CourseRow& row, std::string_view grade, co
 
 void CourseGroup::Take(std::string_view grade, std::string_view credit, bool later,
                        const RowPlace& place, std::size_t detail) {
-  const RowVerdict verdict =
-      Capped(JudgeRow(grade, credit, rules_->words, rules_->decimalSeparator), later,
-             rules_->retakeCapPoint);
+  RowVerdict verdict = JudgeRow(grade, credit, rules_->words, rules_->decimalSeparator);
+  if (later) verdict = Capped(verdict, later, rules_->retakeCapPoint);
   if (detail != SIZE_MAX) {
     Keep().details[detail].status = verdict.status;
     Keep().details[detail].fault = verdict.fault;
@@ -100,7 +99,8 @@ bool CourseGroup::Add(const CourseRow& row, const RowPlace& place) {
   const std::size_t courses = kept_ ? kept_->courses.size() : 0;
   if (calculation_.Rows() + static_cast<std::int64_t>(courses) >= INT_MAX) return false;
   if (rules_->attempts == AttemptRule::All) {
-    Take(row.grade, row.credit, false, place, Detail(row, row.grade, place, false));
+    Take(row.grade, row.credit, false, place,
+         keepDetails_ ? Detail(row, row.grade, place, false) : SIZE_MAX);
     return true;
   }
   Kept& kept = Keep();

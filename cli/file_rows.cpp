@@ -25,7 +25,11 @@ bool FileRows::AddAll(TableReader& table, Groups& groups, const std::atomic<bool
       return column && *column < record.cells.size() ? record.cells[*column] : std::string_view();
     };
     ReadCourseRow(record, columns, attempts_, row_);
-    const RowPlace place{file_, std::string(record.sheet), record.line};
+    // The place is kept from row to row: a sheet's name is copied once.
+    RowPlace& place = place_;
+    place.file = file_;
+    place.line = record.line;
+    if (place.sheet != record.sheet) place.sheet.assign(record.sheet);
     keys_.clear();
     for (std::size_t column : columns.groupBy) keys_.push_back(record.cells[column]);
     const bool kept = settings.filters.Keeps(record);

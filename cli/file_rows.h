@@ -42,6 +42,7 @@ class FileRows {
   std::size_t group_ = SIZE_MAX;  // the file's group when not grouping
   Record record_;
   CourseRow row_;
+  RowPlace place_;
   std::vector<std::string_view> keys_;
 };
 

@@ -34,21 +34,20 @@ bool GroupCalculation::Add(const RowVerdict& verdict) {
 
 void GroupCalculation::Count(float credit, float gradePoint, std::int64_t row) {
   ++counted_;
-  if (!floatOverflowed_) {
-    // The window's order: the credit sum, then the weighted sum with the
-    // product exact in extended.
-    const std::optional<float> credits =
-        RoundToFloat(static_cast<long double>(creditSum_) + credit);
-    const std::optional<float> weighted = RoundToFloat(
-        static_cast<long double>(weightedSum_) + static_cast<long double>(credit) * gradePoint);
-    if (credits && weighted) {
-      creditSum_ = *credits;
-      weightedSum_ = *weighted;
-    } else {
-      floatOverflowed_ = true;
-    }
-  }
   if (row <= kWindowRows) {
+    // The window's order: the credit sum, then the weighted sum with the
+    // product exact in extended (SumOf and SumOfProduct round as it does).
+    // Past ten rows only the exact sums are read, so these stop there.
+    if (!floatOverflowed_) {
+      const std::optional<float> credits = SumOf(creditSum_, credit);
+      const std::optional<float> weighted = SumOfProduct(weightedSum_, credit, gradePoint);
+      if (credits && weighted) {
+        creditSum_ = *credits;
+        weightedSum_ = *weighted;
+      } else {
+        floatOverflowed_ = true;
+      }
+    }
     window_[static_cast<std::size_t>(counted_ - 1)] = {credit, gradePoint};
     return;
   }

@@ -36,7 +36,9 @@ std::size_t Groups::FindKey(std::string_view key, std::uint64_t hash) const {
 
 std::size_t Groups::Find(const std::vector<std::string_view>& keys, std::size_t file,
                          std::string_view rankWithin) {
-  const std::string& key = JoinedKey(keys);
+  // One --by value is its own key: nothing to join or copy.
+  const std::string_view key =
+      keys.size() == 1 ? WithoutBlanks(keys.front()) : std::string_view(JoinedKey(keys));
   if (last_ < groups_.size() && groups_[last_].key == key) return last_;
   const std::uint64_t hash = GroupIndex::Hash(key);
   const std::size_t found = FindKey(key, hash);

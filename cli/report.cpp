@@ -270,8 +270,9 @@ void AppendNumber(std::int64_t number, std::string& row) {
 // for each cell: it is written once a group, a hundred thousand times for a
 // large class.
 void WriteCsvResult(const ReportLine& line, const ReportLayout& layout, std::ostream& out) {
-  std::string row;
-  row.reserve(128);
+  // One row's room for each writing thread, kept from line to line.
+  thread_local std::string row;
+  row.clear();
   AppendCsvCell(line.group, row);
   for (std::size_t i = 0; i < layout.keyHeadings.size(); ++i) {
     row += ',';

@@ -111,6 +111,14 @@ std::span<const GradeBand> GradeBands() {
   return kGradeBands;
 }
 
+const GradeWord* FindGradeWord(std::string_view text) {
+  return internal::FindGradeWord(text);
+}
+
+std::optional<float> GradePointOf(const GradeWord* word, float score) {
+  return internal::GradePointOf(word, score);
+}
+
 std::optional<int> MatchGradeWord(std::string_view text) {
   const GradeWord* word = internal::FindGradeWord(text);
   if (word == nullptr) return std::nullopt;

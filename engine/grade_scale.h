@@ -31,6 +31,11 @@ std::span<const GradeBand> GradeBands();
 // (no trimming), or nothing.
 std::optional<int> MatchGradeWord(std::string_view text);
 
+// The word equal to the whole text, byte for byte, or null: MatchGradeWord,
+// IsPassFailWord and GradePointOf in one look-up, for a caller that needs
+// more than one of them.
+const GradeWord* FindGradeWord(std::string_view text);
+
 // True for 通过, 不通过, 过 and 不过.
 bool IsPassFailWord(std::string_view text);
 
@@ -40,6 +45,8 @@ bool IsPassFailWord(std::string_view text);
 // below 0 or above 100 has none. A pass/fail word has no point of its own and
 // counts as its score.
 std::optional<float> GradePointOf(std::string_view text, float score);
+// The same for a text already looked up: `word` is FindGradeWord's answer.
+std::optional<float> GradePointOf(const GradeWord* word, float score);
 
 // True when 0 <= score <= 100 (-0 included, NaN not).
 inline bool InScoreRange(float score) {

@@ -145,6 +145,10 @@ ParsedNumber ParseNumberText(std::string_view text, char32_t decimalSeparator) {
   return internal::ParseNumberText(text, internal::EncodedSeparator(decimalSeparator));
 }
 
+ParsedNumber ParseNumberText(std::string_view text, const EncodedSeparator& decimalSeparator) {
+  return internal::ParseNumberText(text, decimalSeparator);
+}
+
 ParsedNumber internal::ParseNumberTextGeneral(std::string_view text,
                                               const EncodedSeparator& separator) {
   constexpr ParsedNumber kNotANumber{NumberKind::NotANumber, 0.0f};

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/encoded_separator.h"
+
 namespace gpa {
 
 enum class NumberKind { Number, NotANumber, TooLarge };
@@ -24,6 +26,8 @@ struct ParsedNumber {
 // The separator may be any Unicode character (UTF-8 in the text); the locale
 // plays no part.
 ParsedNumber ParseNumberText(std::string_view text, char32_t decimalSeparator);
+// The same with the separator encoded once, for a caller that reads many texts.
+ParsedNumber ParseNumberText(std::string_view text, const EncodedSeparator& decimalSeparator);
 
 // The regional decimal symbol when it is one character, else '.'.
 char32_t DecimalSeparatorFrom(std::u32string_view regionalSymbol);

@@ -50,6 +50,7 @@ TableFinder::TableFinder(const TableFinder& whole, std::unique_ptr<TableReader> 
       headerLine_(whole.headerLine_),
       headerSheet_(whole.headerSheet_),
       columns_(whole.columns_),
+      columnsInPlace_(whole.columnsInPlace_),
       grade_(whole.grade_),
       credit_(whole.credit_),
       year_(whole.year_),
@@ -179,12 +180,14 @@ void TableFinder::UseHeader(const Record& header) {
   }
   // This sheet's column of each of the first header's, by name.
   columns_.assign(width_, SIZE_MAX);
+  columnsInPlace_ = true;
   for (std::size_t k = 0; k < width_; ++k) {
     if (k < header.cells.size() && header.cells[k] == header_[k]) {
       columns_[k] = k;
     } else if (auto column = FindColumn(header, header_[k])) {
       columns_[k] = *column;
     }
+    columnsInPlace_ = columnsInPlace_ && columns_[k] == k;
   }
 }
 
@@ -224,12 +227,15 @@ bool TableFinder::Next(Record& record) {
 }
 
 bool TableFinder::NextRow(Record& record) {
-  Record& row = row_;  // kept, so that its cells reuse their room
   while (true) {
     if (!sheet_) {
       if (!sheets_ || sheets_->FirstOnly() || !OpenNextSheet()) return false;
       continue;
     }
+    // Where this sheet's columns are the first header's, the sheet's row is
+    // handed out as it is read, with no copy of its cells.
+    const bool inPlace = columnsInPlace_;
+    Record& row = inPlace ? record : row_;  // row_ is kept, so that its cells reuse their room
     if (!sheet_->Next(row)) {
       // Stopped where another part starts: the sheet is not done.
       if (sheet_->Parts() != nullptr && sheet_->Parts()->StoppedAt()) return false;
@@ -239,25 +245,32 @@ bool TableFinder::NextRow(Record& record) {
       continue;
     }
     progress_.Row(consumedBefore_ + sheet_->Consumed());
-    cells_.clear();
-    for (std::size_t k = 0; k < width_; ++k) {
-      const std::size_t column = columns_[k];
-      cells_.push_back(column < row.cells.size() ? row.cells[column] : std::string_view());
+    std::vector<std::string_view>& cells = inPlace ? record.cells : cells_;
+    if (inPlace) {
+      cells.resize(width_);  // a short row's missing cells read as empty
+    } else {
+      cells_.clear();
+      for (std::size_t k = 0; k < width_; ++k) {
+        const std::size_t column = columns_[k];
+        cells_.push_back(column < row.cells.size() ? row.cells[column] : std::string_view());
+      }
     }
     if (year_ != SIZE_MAX) {
-      const std::string_view year = TrimBlanks(cells_[year_]);
-      const std::string_view term = TrimBlanks(cells_[term_]);
+      const std::string_view year = TrimBlanks(cells[year_]);
+      const std::string_view term = TrimBlanks(cells[term_]);
       joined_.assign(year);
       if (!year.empty() && !term.empty()) joined_ += '-';
       joined_ += term;
-      cells_.push_back(joined_);
+      cells.push_back(joined_);
     }
-    if (grade_ != SIZE_MAX && credit_ != SIZE_MAX && cells_[grade_].empty() &&
-        cells_[credit_].empty()) {
+    if (grade_ != SIZE_MAX && credit_ != SIZE_MAX && cells[grade_].empty() &&
+        cells[credit_].empty()) {
       continue;  // a footer, or a row between courses
     }
-    record.cells = cells_;
-    record.line = row.line;
+    if (!inPlace) {
+      record.cells = cells_;
+      record.line = row.line;
+    }
     record.sheet = sheetName_;
     return true;
   }

@@ -67,6 +67,7 @@ class TableFinder : public TableReader, public TableParts {
   std::string headerSheet_;
   std::uint64_t consumedBefore_ = 0;  // by sheets read to their end
   std::vector<std::size_t> columns_;  // this sheet's column of each of the first header's
+  bool columnsInPlace_ = false;       // each of them at its own place
   std::size_t grade_ = SIZE_MAX;      // in the first header
   std::size_t credit_ = SIZE_MAX;
   std::size_t year_ = SIZE_MAX;  // 学年 and 学期, when they are joined

@@ -18,6 +18,33 @@ constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 // Enough bytes to finish any character begun at the end of a chunk.
 constexpr std::size_t kHeadBytes = 8;
 
+// How many of sixteen bytes, from the first, are ASCII (but NUL) and the
+// three-byte characters that need no check of their second byte beyond its
+// form (lead bytes E1 to EC, EE and EF, as in DecodeUtf8), up to a character
+// the sixteen bytes cut; 0 when any of those bytes is something else, which
+// the byte-by-byte reading then judges. The bytes start at a character.
+std::size_t PlainCjkBytes(__m128i bytes) {
+  const auto maskOf = [](__m128i found) { return static_cast<unsigned>(_mm_movemask_epi8(found)); };
+  const unsigned high = maskOf(bytes);
+  const unsigned nul = maskOf(_mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
+  const unsigned leads = maskOf(
+      _mm_cmpeq_epi8(_mm_and_si128(bytes, _mm_set1_epi8(char(0xF0))), _mm_set1_epi8(char(0xE0))));
+  const unsigned trails = maskOf(
+      _mm_cmpeq_epi8(_mm_and_si128(bytes, _mm_set1_epi8(char(0xC0))), _mm_set1_epi8(char(0x80))));
+  const unsigned checkedLeads =
+      maskOf(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(char(0xE0))),
+                          _mm_cmpeq_epi8(bytes, _mm_set1_epi8(char(0xED)))));
+  // A lead in the last two bytes has its character cut: the bytes end before it.
+  const unsigned cutLeads = leads & 0xC000U;
+  const unsigned end = cutLeads != 0 ? static_cast<unsigned>(std::countr_zero(cutLeads)) : 16;
+  const unsigned within = (1U << end) - 1;
+  const unsigned whole = leads & within;
+  const unsigned followers = (whole << 1) | (whole << 2);
+  const bool plain = nul == 0 && (whole & checkedLeads) == 0 && (followers & ~within) == 0 &&
+                     (high & within) == (whole | followers) && (trails & within) == followers;
+  return plain ? end : 0;
+}
+
 }  // namespace
 
 TextDecoder::TextDecoder() = default;
@@ -83,11 +110,18 @@ bool TextDecoder::DecodeUtf8(std::string_view raw, bool last, std::string& out) 
       const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(raw.data() + i));
       const auto stop = static_cast<unsigned>(
           _mm_movemask_epi8(bytes) | _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
-      if (stop != 0) {
-        i += static_cast<std::size_t>(std::countr_zero(stop));
-        break;
+      if (stop == 0) {
+        i += 16;
+        continue;
       }
-      i += 16;
+      if (encoding_ == Encoding::Utf8) {
+        if (const std::size_t plain = PlainCjkBytes(bytes); plain != 0) {
+          i += plain;
+          continue;
+        }
+      }
+      i += static_cast<std::size_t>(std::countr_zero(stop));
+      break;
     }
     if (i >= size) break;
     const auto b = static_cast<unsigned char>(raw[i]);

@@ -157,6 +157,52 @@ TEST(TextDecoderTest, AFaultyByteStopsTheTextWhereverItFalls) {
   }
 }
 
+// Chinese text is passed over sixteen bytes at a time as well: with a byte
+// changed at any place, into one that breaks the text or one that keeps it
+// valid, it reads as it reads byte by byte, where no sixteen are at hand.
+TEST(TextDecoderTest, ChineseTextReadsAsItDoesByteByByte) {
+  const std::string text = "2023000000,学生0,课程0,优秀,2\n2023000001,学生1,中等,60,1\n号码,\n";
+  const std::string changes[] = {
+      std::string(1, '\0'),
+      "\xFF",
+      "a",
+      "\x80",
+      "\xE0",
+      "\xED",
+      "\xE5",
+      "\xC3",
+      "\xF0",
+      "\xA0",
+      "\x9F",
+      "\xBF",
+      "\xEF",
+  };
+  const auto read = [](const std::string& raw, std::size_t piece, std::string& out,
+                       std::string& error) {
+    TextDecoder decoder;
+    bool ok = decoder.Decode("\xEF\xBB\xBF成绩,", false, out);  // UTF-8 chosen
+    for (std::size_t at = 0; ok && at < raw.size(); at += piece) {
+      ok = decoder.Decode(std::string_view(raw).substr(at, piece), at + piece >= raw.size(), out);
+    }
+    error = decoder.Error();
+    return ok;
+  };
+  for (const std::string& change : changes) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+      std::string raw = text;
+      raw.replace(at, 1, change);
+      std::string whole;
+      std::string byByte;
+      std::string wholeError;
+      std::string byByteError;
+      const bool wholeOk = read(raw, raw.size(), whole, wholeError);
+      EXPECT_EQ(wholeOk, read(raw, 1, byByte, byByteError)) << at << " " << change;
+      EXPECT_EQ(whole, byByte) << at << " " << change;
+      EXPECT_EQ(wholeError, byByteError) << at << " " << change;
+    }
+  }
+}
+
 TEST(TextDecoderTest, TextThatIsNotUtf8ThroughoutIsGbk) {
   TextDecoder decoder;
   std::string out;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/blanks.h"
 #include "cli/course_group.h"
 #include "cli/exact_sum.h"
 #include "cli/group_calculation.h"
@@ -385,6 +386,27 @@ TEST(RankTest, RanksWithinEachValueWithTies) {
       MakeReport(results, {"f.csv"}, U'.', Ranking{true, false});
   EXPECT_EQ(unsorted[0].group, "a");
   EXPECT_EQ(unsorted[0].rank, 2);
+}
+
+// Keys, names and words are compared without the blanks around them, the
+// ideographic space among them; a character that only shares a byte with it
+// at the edge (秀 ends in 80, あ starts with E3) is no blank.
+TEST(BlanksTest, OnlyBlanksAtTheEdgesGo) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", ""},
+      {"2023000001", "2023000001"},
+      {" 2023 ", "2023"},
+      {"\t\r\n\v\f学生\f\v\n\r\t", "学生"},
+      {"\xE3\x80\x80学生\xE3\x80\x80", "学生"},
+      {" \xE3\x80\x80 优秀 \xE3\x80\x80", "优秀"},
+      {"优秀", "优秀"},
+      {"あい", "あい"},
+      {"\xE3\x80", "\xE3\x80"},
+      {"a b", "a b"},
+      {"   ", ""},
+      {"\xE3\x80\x80", ""},
+  };
+  for (const auto& [text, trimmed] : cases) EXPECT_EQ(WithoutBlanks(text), trimmed) << text;
 }
 
 }  // namespace
