@@ -39,6 +39,7 @@ test_packages=(
   libxcb1-dev  # the drop test's drag source reads the drop target's answers
   desktop-file-utils appstream
   at-spi2-core python3-pyatspi dbus-daemon dbus-bin dbus-x11
+  libglib2.0-bin  # gdbus, a program on the tests' session bus that must end with it
   orca  # the screen reader test hears what it says
   # The command line's manual page, its test fixtures (gnumeric's ssconvert writes the .ods and
   # .xls of another program) and the pandas comparison.
