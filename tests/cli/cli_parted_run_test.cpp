@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "program_case.h"
 #include "run_program.h"
 
 namespace gpa::cli::test {
@@ -47,14 +48,8 @@ class PartedRunTest : public testing::TestWithParam<PartedCase> {};
 TEST_P(PartedRunTest, PrintsWhatOneThreadPrints) {
   const PartedCase& c = GetParam();
   QTemporaryDir folder;
-  ASSERT_TRUE(folder.isValid());
-  for (const auto& [name, bytes] : c.files) {
-    QFile file(folder.filePath(QString::fromStdString(name)));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-  }
-  QStringList arguments;
-  for (const std::string& argument : c.arguments) arguments << QString::fromStdString(argument);
+  ASSERT_NO_FATAL_FAILURE(WriteFiles(folder, c.files));
+  const QStringList arguments = ArgumentList(c.arguments);
   // What -o wrote, taken away for the next run.
   const auto written = [&] {
     QFile file(folder.filePath(QStringLiteral("out.csv")));

@@ -84,7 +84,14 @@ TEST_P(GroupsAppendTest, JoinedPartsAreOnePass) {
   }
 }
 
-const std::string kLarge = "16777216";  // 2^24: adding 1 in float changes nothing
+// A row of credit 2^24, after which adding 1 in float changes nothing, then `sixties` rows of
+// 60 with credit 1, then `last`: float sums and exact sums part there.
+std::vector<Row> LargeCreditThenSixties(int sixties, std::vector<Row> last = {}) {
+  std::vector<Row> rows = {{"a", "100", "16777216"}};
+  rows.insert(rows.end(), static_cast<std::size_t>(sixties), Row{"a", "60", "1"});
+  rows.insert(rows.end(), last.begin(), last.end());
+  return rows;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Groups, GroupsAppendTest,
@@ -96,41 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {"c", "优秀", "2"},
                   {"a", "60", "2"},
                   {"b", "不及格", "4"}}},
-        JoinCase{"TenRowsKeepTheWindowsFloatSums",
-                 {{"a", "100", kLarge},
-                  {"a", "60", "1"},
-                  {"a", "60", "1"},
-                  {"a", "60", "1"},
-                  {"a", "60", "1"},
-                  {"a", "60", "1"},
-                  {"a", "60", "1"},
-                  {"a", "60", "1"},
-                  {"a", "60", "1"},
-                  {"a", "60", "1"}}},
-        JoinCase{"ElevenRowsAreExact",
-                 {{"a", "100", kLarge},
-                  {"a", "60", "1"},
-                  {"a", "60", "1"},
-                  {"a", "60", "1"},
-                  {"a", "60", "1"},
-                  {"a", "60", "1"},
-                  {"a", "60", "1"},
-                  {"a", "60", "1"},
-                  {"a", "60", "1"},
-                  {"a", "60", "1"},
-                  {"a", "60", "1"}}},
-        JoinCase{"ExactPastTenWithAnEmptyRowLast",
-                 {{"a", "100", kLarge},
-                  {"a", "60", "1"},
-                  {"a", "60", "1"},
-                  {"a", "60", "1"},
-                  {"a", "60", "1"},
-                  {"a", "60", "1"},
-                  {"a", "60", "1"},
-                  {"a", "60", "1"},
-                  {"a", "60", "1"},
-                  {"a", "60", "1"},
-                  {"a", "", ""}}},
+        JoinCase{"TenRowsKeepTheWindowsFloatSums", LargeCreditThenSixties(9)},
+        JoinCase{"ElevenRowsAreExact", LargeCreditThenSixties(10)},
+        JoinCase{"ExactPastTenWithAnEmptyRowLast", LargeCreditThenSixties(9, {{"a", "", ""}})},
         JoinCase{"FloatOverflowWithinTenRows",
                  {{"a", "100", "3e38"}, {"b", "90", "1"}, {"a", "100", "3e38"}, {"a", "90", "1"}}},
         JoinCase{"TheFirstFaultyRowIsNamed",

@@ -31,18 +31,29 @@ inline void PrintTo(const ProgramCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-// Writes the case's files into a scratch folder, runs the program there and
-// checks its status and both outputs.
-inline void ExpectRunAsCase(const ProgramCase& c) {
-  QTemporaryDir folder;
+// Writes files (name in the folder -> bytes) into a scratch folder.
+inline void WriteFiles(const QTemporaryDir& folder,
+                       const std::map<std::string, std::string>& files) {
   ASSERT_TRUE(folder.isValid());
-  for (const auto& [name, bytes] : c.files) {
+  for (const auto& [name, bytes] : files) {
     QFile file(folder.filePath(QString::fromStdString(name)));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes.data(), static_cast<qint64>(bytes.size()));
   }
-  QStringList arguments;
-  for (const std::string& argument : c.arguments) arguments << QString::fromStdString(argument);
+}
+
+inline QStringList ArgumentList(const std::vector<std::string>& arguments) {
+  QStringList list;
+  for (const std::string& argument : arguments) list << QString::fromStdString(argument);
+  return list;
+}
+
+// Writes the case's files into a scratch folder, runs the program there and
+// checks its status and both outputs.
+inline void ExpectRunAsCase(const ProgramCase& c) {
+  QTemporaryDir folder;
+  ASSERT_NO_FATAL_FAILURE(WriteFiles(folder, c.files));
+  const QStringList arguments = ArgumentList(c.arguments);
   const Ran ran = RunProgram(arguments, folder.path(), QByteArray::fromStdString(c.input));
   EXPECT_EQ(ran.status, c.status) << ran.err;
   EXPECT_EQ(ran.out, c.out);
