@@ -329,10 +329,7 @@ class RowScanner::Reader {
         if (const Fault f = Reference(); f != Fault::kNone) return f;
         start = p;
       } else if (c >= 0x80) {
-        const int length = XmlCharacterLength(p, end_);
-        if (length < 0) return Fault::kShort;
-        if (length == 0) return Fault::kLeave;
-        p += length;
+        if (const Fault f = PastAscii(); f != Fault::kNone) return f;
       } else {
         return Fault::kLeave;  // a carriage return, or no character XML allows
       }
@@ -434,13 +431,20 @@ class RowScanner::Reader {
       if (c == '\n') ++newlines;
       ++p;
     } else if (c >= 0x80) {
-      const int length = XmlCharacterLength(p, end_);
-      if (length < 0) return Fault::kShort;
-      if (length == 0) return Fault::kLeave;
-      p += length;
+      return PastAscii();
     } else {
       return Fault::kLeave;
     }
+    return Fault::kNone;
+  }
+
+  // Steps over the character past ASCII at p, which must be one XML allows; kShort when the
+  // chunk ends inside it.
+  Fault PastAscii() {
+    const int length = XmlCharacterLength(p, end_);
+    if (length < 0) return Fault::kShort;
+    if (length == 0) return Fault::kLeave;
+    p += length;
     return Fault::kNone;
   }
 
